@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVKT_BENCH=ON -DVKT_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vkt vkt_bench vkt_full_roster >/dev/null

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 build=build-fuzz
 seconds=${FUZZ_SECONDS:-20}
 # -O1 with line tables: quick to build, fast enough to fuzz, readable stacks.

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12. Idempotent; quiet when all is there.
+# Installs what building and running need on Debian 12, and with --tests what the tests,
+# fuzzers and benchmarks need too. Idempotent; quiet when all is there.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n qt6-gtk-platformtheme libgl-dev
-  libgtest-dev libgmock-dev
   fonts-ipafont
   poppler-utils
-  xvfb xauth xdotool xclip
-  clang-14 libclang-rt-14-dev
-  libbenchmark-dev time x11-utils dpkg-dev
+  xvfb xauth
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    libgtest-dev libgmock-dev
+    xdotool xclip
+    cups printer-driver-cups-pdf
+    clang-14 libclang-rt-14-dev
+    libbenchmark-dev time x11-utils dpkg-dev
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 build=build-test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVKT_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
