@@ -2,7 +2,6 @@
 
 #include "doc/CDateUtil.h"
 #include "platform/qt/CPainterDC.h"
-#include "print/CDayPagination.h"
 #include "print/CDayPrintout.h"
 #include "print/CMonthlyPrintout.h"
 
@@ -35,11 +34,6 @@ void ForceLandscape(QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
 }
 
-// The day the day printout draws: an unselected day (0) prints day 1.
-int PrintedDayIndex(int day) {
-    return std::clamp(day, 1, 31) - 1;
-}
-
 // The pages to print: the range chosen in the print dialog, within 1 to count.
 std::pair<int, int> PagesToPrint(const QPrinter& printer, int count) {
     if (printer.printRange() != QPrinter::PageRange)
@@ -66,7 +60,7 @@ int CZelView::CountPrintPages(int printMode) const {
     int month = 0;
     int day = 0;
     m_dateSelector.GetDate(year, month, day);
-    return CDayPagination().Paginate(*m_pRecord, PrintedDayIndex(day));
+    return CDayPrintout::CountPages(*m_pRecord, day);
 }
 
 void CZelView::OnFilePrintPreview() {
@@ -153,8 +147,6 @@ void CZelView::PrintPage(CDC& dc, int page, int printMode) {
     if (printMode == kMonthlyPrint) {
         CMonthlyPrintout(dc).Print(page, *m_pRecord, year, month, m_nFirstWeekday);
     } else if (printMode == kDayPrint) {
-        CDayPrintout printout(dc);
-        printout.Paginate(*m_pRecord, PrintedDayIndex(day));
-        printout.Print(page, *m_pRecord, year, month, day, m_nFirstWeekday);
+        CDayPrintout(dc).Print(page, *m_pRecord, year, month, day, m_nFirstWeekday);
     }
 }
