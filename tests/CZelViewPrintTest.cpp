@@ -56,7 +56,8 @@ protected:
 
     RosterRecord& Record() { return doc.m_record; }
 
-    // Runs the print command and returns what its preview showed.
+    // Runs the print command and returns what its preview showed. The command only posts the
+    // preview, which comes up once that is delivered.
     PreviewSeen Preview(UINT command) {
         PreviewSeen seen;
         AnswerNextDialog<QPrintPreviewDialog>([&seen](QPrintPreviewDialog& preview) {
@@ -66,6 +67,7 @@ protected:
             seen.orientation = widget->orientation();
         });
         EXPECT_TRUE(view.OnCommand(command));
+        QCoreApplication::sendPostedEvents(&view, QEvent::MetaCall);
         return seen;
     }
 
@@ -94,6 +96,19 @@ TEST_F(CZelViewPrintTest, PrintModeStartsMonthlyAndFollowsTheLastCommand) {
     EXPECT_EQ(view.PrintMode(), 1);
     Preview(ID_MONTHLY_PRINT);
     EXPECT_EQ(view.PrintMode(), 0);
+}
+
+TEST_F(CZelViewPrintTest, PrintCommandsOpenThePreviewOnlyAfterTheyReturned) {
+    for (const UINT command : {ID_MONTHLY_PRINT, ID_DAY_PRINT}) {
+        bool previewShown = false;
+        AnswerNextDialog<QPrintPreviewDialog>(
+            [&previewShown](QPrintPreviewDialog&) { previewShown = true; });
+        EXPECT_TRUE(view.OnCommand(command));
+        EXPECT_FALSE(previewShown) << command;
+        EXPECT_EQ(view.PrintMode(), command == ID_DAY_PRINT ? 1 : 0);
+        QCoreApplication::sendPostedEvents(&view, QEvent::MetaCall);
+        EXPECT_TRUE(previewShown) << command;
+    }
 }
 
 TEST_F(CZelViewPrintTest, PreviewShowsTheFormsPageCountInLandscape) {

@@ -1,5 +1,6 @@
 #include "view/CZelView.h"
 
+#include "app/Resource.h"
 #include "doc/CDateUtil.h"
 #include "platform/qt/CPainterDC.h"
 #include "print/CDayPrintout.h"
@@ -41,16 +42,22 @@ std::pair<int, int> PagesToPrint(const QPrinter& printer, int count) {
     return {std::max(1, printer.fromPage()), std::min(count, printer.toPage())};
 }
 
+// Like a posted WM_COMMAND: the command runs once the handler that posts it has returned.
+void PostCommand(CZelView& view, UINT id) {
+    QMetaObject::invokeMethod(
+        &view, [&view, id] { view.OnCommand(id); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 void CZelView::OnMonthlyPrint() {
     m_nPrintMode = kMonthlyPrint;
-    OnFilePrintPreview();
+    PostCommand(*this, ID_FILE_PRINT_PREVIEW);
 }
 
 void CZelView::OnDayPrint() {
     m_nPrintMode = kDayPrint;
-    OnFilePrintPreview();
+    PostCommand(*this, ID_FILE_PRINT_PREVIEW);
 }
 
 int CZelView::CountPrintPages(int printMode) const {
