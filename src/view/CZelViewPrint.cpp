@@ -6,6 +6,8 @@
 #include "print/CDayPrintout.h"
 #include "print/CMonthlyPrintout.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -35,17 +37,43 @@ void ForceLandscape(QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
 }
 
-// The pages to print: the range chosen in the print dialog, within 1 to count.
+// The pages to print: the range chosen in the print dialog cut to the form's 1 to count, so
+// that a range reaching past the form still prints the pages it names, never nothing.
 std::pair<int, int> PagesToPrint(const QPrinter& printer, int count) {
-    if (printer.printRange() != QPrinter::PageRange)
+    // 0 to 0 is Qt's "no range given".
+    if (printer.printRange() != QPrinter::PageRange || printer.toPage() == 0)
         return {1, count};
-    return {std::max(1, printer.fromPage()), std::min(count, printer.toPage())};
+    const int first = std::clamp(printer.fromPage(), 1, count);
+    return {first, std::clamp(printer.toPage(), first, count)};
 }
 
 // Like a posted WM_COMMAND: the command runs once the handler that posts it has returned.
 void PostCommand(CZelView& view, UINT id) {
     QMetaObject::invokeMethod(
         &view, [&view, id] { view.OnCommand(id); }, Qt::QueuedConnection);
+}
+
+// Qt gives the preview's Print button no name; its text is the one Qt translated for it.
+QAction* PreviewPrintAction(const QPrintPreviewDialog& preview) {
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Qt's own Print button opens a print dialog that knows nothing of the form's pages: the button
+// runs the job of Ctrl+P instead, and the preview closes once that job printed.
+void PrintFromPreviewAsCtrlP(QPrintPreviewDialog& preview, CZelView& view) {
+    QAction* print = PreviewPrintAction(preview);
+    if (!print)
+        return;
+    print->disconnect(&preview);
+    QObject::connect(print, &QAction::triggered, &preview, [&preview, &view] {
+        if (view.OnFilePrint())
+            preview.accept();
+    });
 }
 
 } // namespace
@@ -80,6 +108,7 @@ void CZelView::OnFilePrintPreview() {
     QPrintPreviewDialog preview(m_pPrinter, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { PrintPages(*printer, m_nPrintMode); });
+    PrintFromPreviewAsCtrlP(preview, *this);
     preview.exec();
 }
 
@@ -131,8 +160,6 @@ bool CZelView::SelectPrintDay(int day) {
 bool CZelView::PrintPages(QPrinter& printer, int printMode) {
     ForceLandscape(printer);
     const auto [first, last] = PagesToPrint(printer, CountPrintPages(printMode));
-    if (first > last)
-        return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
