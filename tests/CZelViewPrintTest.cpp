@@ -259,19 +259,21 @@ TEST_F(CZelViewPrintTest, ARangeReachingPastTheFormPrintsThePagesItNames) {
         const char* what;
         int namedRow; // the only one: row 41 makes the form two pages long
         int from, to;
-        const char* printedName;
+        int pages;
+        const char* lastPageName;
     };
     const Case cases[] = {
-        {"one page, range 2 to 3", 1, 2, 3, "一番"},
-        {"two pages, range 2 to 5", 41, 2, 5, "四十一番"},
+        {"one page, range 2 to 3", 1, 2, 3, 1, "一番"},
+        {"two pages, range 2 to 5", 41, 2, 5, 1, "四十一番"},
+        {"two pages, no range given (0 to 0)", 41, 0, 0, 2, "四十一番"},
     };
     for (const Case& c : cases) {
         Record() = RosterRecord{};
-        SetStaffName(Record(), c.namedRow, Sjis(c.printedName));
+        SetStaffName(Record(), c.namedRow, Sjis(c.lastPageName));
         QFile::remove(pdf);
         PrintThroughDialog(HandOverPages(c.from, c.to));
-        EXPECT_EQ(PdfPageCount(pdf), 1) << c.what;
-        EXPECT_TRUE(Contains(PageText(pdf, 1), c.printedName)) << c.what;
+        EXPECT_EQ(PdfPageCount(pdf), c.pages) << c.what;
+        EXPECT_TRUE(Contains(PageText(pdf, c.pages), c.lastPageName)) << c.what;
     }
 }
 
