@@ -396,4 +396,20 @@ TEST_F(DayEntries, PrintShowsTheDayAsGivenAndListsTheLimitedDay) {
     }
 }
 
+TEST_F(DayEntries, CountPagesCountsTheDayThatPrintLists) {
+    // On day 1 entry 40 has 15 names and moves to page 2; on other days it takes one row.
+    AddDuties(record, 1, 40);
+    Assign(record, 1, 15, 1, "D40");
+    const struct { int day, pages; } cases[] = {{0, 2}, {1, 2}, {31, 1}, {45, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CDayPrintout::CountPages(record, c.day), c.pages) << c.day;
+        RecordingDC lastPage;
+        CDayPrintout(lastPage).Print(c.pages, record, 2006, 7, c.day, 6);
+        const auto& texts = lastPage.Texts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [](const Text& t) { return t.at.x == 60 && t.text == "40"; }))
+            << "entry 40 on the last page counted for day " << c.day;
+    }
+}
+
 } // namespace

@@ -35,6 +35,12 @@ std::string Description(const DutyTable& duty, int j) {
     return text.size() == 9 ? std::string(sjis::FitPrefix(text, 4)) : text;
 }
 
+// The day whose entries are listed, as an index from 0: a day outside the month's possible
+// days lists the nearest one, so that the page count and the pages drawn agree.
+int ListedDayIndex(int day) {
+    return std::clamp(day, 1, kDays) - 1;
+}
+
 } // namespace
 
 CDayPrintout::CDayPrintout(CDC& dc) : CPrintout(dc, DaySheet()) {}
@@ -43,10 +49,14 @@ int CDayPrintout::Paginate(const RosterRecord& record, int dayIndex) {
     return m_pagination.Paginate(record, dayIndex);
 }
 
+int CDayPrintout::CountPages(const RosterRecord& record, int day) {
+    return CDayPagination().Paginate(record, ListedDayIndex(day));
+}
+
 void CDayPrintout::Print(int page, const RosterRecord& record, int year, int month, int day,
                          int firstWeekday) {
     DrawSheet(page, record, year, month, day, firstWeekday);
-    DrawEntries(page, record, std::clamp(day, 1, kDays) - 1);
+    DrawEntries(page, record, ListedDayIndex(day));
 }
 
 void CDayPrintout::DrawSheet(int page, const RosterRecord& record, int year, int month, int day,

@@ -16,6 +16,9 @@ public:
     // The page count for dayIndex (day - 1); see CDayPagination, which counts without a device.
     int Paginate(const RosterRecord& record, int dayIndex);
 
+    // The pages Print needs for day, counted without a device context.
+    static int CountPages(const RosterRecord& record, int day);
+
     // The title shows day as given; the entries are those of day limited to 1 to 31.
     void Print(int page, const RosterRecord& record, int year, int month, int day,
                int firstWeekday);

@@ -1,11 +1,13 @@
 #include "view/CZelView.h"
 
+#include "app/Resource.h"
 #include "doc/CDateUtil.h"
 #include "platform/qt/CPainterDC.h"
-#include "print/CDayPagination.h"
 #include "print/CDayPrintout.h"
 #include "print/CMonthlyPrintout.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -35,28 +37,55 @@ void ForceLandscape(QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
 }
 
-// The day the day printout draws: an unselected day (0) prints day 1.
-int PrintedDayIndex(int day) {
-    return std::clamp(day, 1, 31) - 1;
+// The pages to print: the range chosen in the print dialog cut to the form's 1 to count, so
+// that a range reaching past the form still prints the pages it names, never nothing.
+std::pair<int, int> PagesToPrint(const QPrinter& printer, int count) {
+    // 0 to 0 is Qt's "no range given".
+    if (printer.printRange() != QPrinter::PageRange || printer.toPage() == 0)
+        return {1, count};
+    const int first = std::clamp(printer.fromPage(), 1, count);
+    return {first, std::clamp(printer.toPage(), first, count)};
 }
 
-// The pages to print: the range chosen in the print dialog, within 1 to count.
-std::pair<int, int> PagesToPrint(const QPrinter& printer, int count) {
-    if (printer.printRange() != QPrinter::PageRange)
-        return {1, count};
-    return {std::max(1, printer.fromPage()), std::min(count, printer.toPage())};
+// Like a posted WM_COMMAND: the command runs once the handler that posts it has returned.
+void PostCommand(CZelView& view, UINT id) {
+    QMetaObject::invokeMethod(
+        &view, [&view, id] { view.OnCommand(id); }, Qt::QueuedConnection);
+}
+
+// Qt gives the preview's Print button no name; its text is the one Qt translated for it.
+QAction* PreviewPrintAction(const QPrintPreviewDialog& preview) {
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Qt's own Print button opens a print dialog that knows nothing of the form's pages: the button
+// runs the job of Ctrl+P instead, and the preview closes once that job printed.
+void PrintFromPreviewAsCtrlP(QPrintPreviewDialog& preview, CZelView& view) {
+    QAction* print = PreviewPrintAction(preview);
+    if (!print)
+        return;
+    print->disconnect(&preview);
+    QObject::connect(print, &QAction::triggered, &preview, [&preview, &view] {
+        if (view.OnFilePrint())
+            preview.accept();
+    });
 }
 
 } // namespace
 
 void CZelView::OnMonthlyPrint() {
     m_nPrintMode = kMonthlyPrint;
-    OnFilePrintPreview();
+    PostCommand(*this, ID_FILE_PRINT_PREVIEW);
 }
 
 void CZelView::OnDayPrint() {
     m_nPrintMode = kDayPrint;
-    OnFilePrintPreview();
+    PostCommand(*this, ID_FILE_PRINT_PREVIEW);
 }
 
 int CZelView::CountPrintPages(int printMode) const {
@@ -66,7 +95,7 @@ int CZelView::CountPrintPages(int printMode) const {
     int month = 0;
     int day = 0;
     m_dateSelector.GetDate(year, month, day);
-    return CDayPagination().Paginate(*m_pRecord, PrintedDayIndex(day));
+    return CDayPrintout::CountPages(*m_pRecord, day);
 }
 
 void CZelView::OnFilePrintPreview() {
@@ -79,6 +108,7 @@ void CZelView::OnFilePrintPreview() {
     QPrintPreviewDialog preview(m_pPrinter, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { PrintPages(*printer, m_nPrintMode); });
+    PrintFromPreviewAsCtrlP(preview, *this);
     preview.exec();
 }
 
@@ -130,8 +160,6 @@ bool CZelView::SelectPrintDay(int day) {
 bool CZelView::PrintPages(QPrinter& printer, int printMode) {
     ForceLandscape(printer);
     const auto [first, last] = PagesToPrint(printer, CountPrintPages(printMode));
-    if (first > last)
-        return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -153,8 +181,6 @@ void CZelView::PrintPage(CDC& dc, int page, int printMode) {
     if (printMode == kMonthlyPrint) {
         CMonthlyPrintout(dc).Print(page, *m_pRecord, year, month, m_nFirstWeekday);
     } else if (printMode == kDayPrint) {
-        CDayPrintout printout(dc);
-        printout.Paginate(*m_pRecord, PrintedDayIndex(day));
-        printout.Print(page, *m_pRecord, year, month, day, m_nFirstWeekday);
+        CDayPrintout(dc).Print(page, *m_pRecord, year, month, day, m_nFirstWeekday);
     }
 }
