@@ -19,7 +19,9 @@ cleanup() {
 trap cleanup EXIT
 # The program registers its file type at start-up: keep that away from the real profile.
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 vkt="$build/src/app/vkt"
 roster="$work/full.vkt"
 "$build/bench/vkt_full_roster" "$roster"
@@ -63,9 +65,17 @@ kill "$(pgrep -P "$time_pid")"
 wait "$time_pid" 2>/dev/null || true
 awk -F': ' '/Maximum resident set size/ {printf "%.1f\n", $2 / 1024}' "$work/time.txt"
 
-echo "== headless PDF export"
-if "$vkt" --help | grep -q -- '--pdf'; then
-  /usr/bin/time -f '%e s, %M KiB peak' "$vkt" --pdf "$work/roster.pdf" "$roster"
-else
-  echo "not measured: this build has no --pdf option"
-fi
+echo "== headless PDF export of both forms, whole process (ms, no display)"
+export_both() {
+  local start end
+  start=$(date +%s%N)
+  env -u DISPLAY -u QT_QPA_PLATFORM "$vkt" --pdf "$work/monthly.pdf" "$roster" >/dev/null
+  env -u DISPLAY -u QT_QPA_PLATFORM "$vkt" --pdf-day "$work/day.pdf" "$roster" >/dev/null
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+runs=()
+for _ in 1 2 3 4 5 6 7; do runs+=("$(export_both)"); done
+echo "runs: ${runs[*]}  median: $(printf '%s\n' "${runs[@]}" | sort -n | sed -n 4p)"
+/usr/bin/time -f 'peak memory of one export: %M KiB' env -u DISPLAY -u QT_QPA_PLATFORM \
+  "$vkt" --pdf "$work/monthly.pdf" "$roster" 2>&1 >/dev/null | tail -1
