@@ -47,6 +47,28 @@ TEST(CShellRegistration, WritesTypeEntryAndIconsOnceAndRepairsStaleFiles) {
     EXPECT_EQ(ReadText(registration.DesktopEntryPath()), registration.DesktopEntryText());
 }
 
+struct ExecCase {
+    const char* executable;
+    const char* execLine;
+};
+
+// Exec is a quoted argument inside a key file value: both escapings apply, the key file's last.
+TEST(CShellRegistration, ExecQuotesTheProgramPathForDesktopEntries) {
+    const ExecCase cases[] = {
+        {"/opt/my tools/vkt", R"(Exec="/opt/my tools/vkt" %f)"},
+        {"/opt/$HOME/vkt", R"(Exec="/opt/\\$HOME/vkt" %f)"},
+        {"/opt/`id`/vkt", R"(Exec="/opt/\\`id\\`/vkt" %f)"},
+        {"/opt/100%/vkt", R"(Exec="/opt/100%%/vkt" %f)"},
+        {R"(/opt/say "hi"/vkt)", R"(Exec="/opt/say \\"hi\\"/vkt" %f)"},
+        {R"(/opt/back\slash/vkt)", R"(Exec="/opt/back\\\\slash/vkt" %f)"},
+    };
+    for (const ExecCase& c : cases) {
+        const QString text = CShellRegistration("/tmp/unused", c.executable).DesktopEntryText();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.execLine) + "\n")) << c.executable << "\n"
+                                                                         << text.toStdString();
+    }
+}
+
 TEST(CShellRegistration, UnwritableFolderDoesNotFailTheStart) {
     QTemporaryDir dataHome;
     QFile blocker(dataHome.path() + "/mime");

@@ -2,6 +2,8 @@
 #include "app/CCommandLineInfo.h"
 #include "app/CZelApp.h"
 #include "app/Resource.h"
+#include "app/ResourceTables.h"
+#include "grid/CCellGrid.h"
 #include "view/CZelView.h"
 
 #include "PdfReadBack.h"
@@ -9,15 +11,24 @@
 #include "TestFiles.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -68,53 +79,168 @@ protected:
     }
     QString Title() const { return app.MainFrame()->windowTitle(); }
     void Trigger(UINT id) { app.MainFrame()->RouteCommand(id); }
+    // A drag from a file manager: the file's URL, and its path as text too.
+    static void DropFile(QWidget* target, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
+        Drop(target, data);
+    }
+    static void Drop(QWidget* target, const QMimeData& data) {
+        const QPoint centre = target->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    }
+    QLineEdit* OpenNameEditor() {
+        CCellGrid* grid = app.View()->Grid();
+        app.View()->OnPersonColumnSetting();
+        grid->SelectRange(3, 1, 3, 1);
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(grid, &f2);
+        EXPECT_TRUE(grid->IsEditing());
+        return grid->findChild<QLineEdit*>();
+    }
 
     TempDir dir;
     MessageRecorder messages;
     TestApp app;
 };
 
-TEST_F(CZelAppTest, MainMenuHasEveryItemInOrder) {
-    const QList<QAction*> popups = app.MainFrame()->menuBar()->actions();
-    ASSERT_EQ(popups.size(), 4);
-    EXPECT_EQ(popups[0]->text(), "ﾌｧｲﾙ(&F)");
-    EXPECT_EQ(popups[1]->text(), "設定(&S)");
-    EXPECT_EQ(popups[2]->text(), "表示(&V)");
-    EXPECT_EQ(popups[3]->text(), "ﾍﾙﾌﾟ(&H)");
-    EXPECT_EQ(MenuNames(0), QStringList({"ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_SAVE",
-                                         "ID_FILE_SAVE_AS", "-", "ID_FILE_PRINT_SETUP",
-                                         "ID_MONTHLY_PRINT", "ID_DAY_PRINT", "-",
-                                         "ID_FILE_MRU_PLACEHOLDER", "-", "ID_APP_EXIT"}));
-    EXPECT_EQ(MenuNames(1), QStringList({"ID_PERSON_COLUMN_SETTING", "ID_DUTY_NAME_DEFINITION"}));
-    EXPECT_EQ(MenuNames(2), QStringList({"ID_VIEW_TOOLBAR", "ID_VIEW_STATUS_BAR"}));
-    EXPECT_EQ(MenuNames(3), QStringList({"ID_APP_ABOUT"}));
+struct MenuItem {
+    UINT id; // 0 for a separator
+    const char* text;
+};
 
-    CMainFrame* frame = app.MainFrame();
-    EXPECT_EQ(frame->Action(ID_FILE_NEW)->text(), "新規作成(&N)\tCtrl+N");
-    EXPECT_EQ(frame->Action(ID_FILE_OPEN)->text(), "開く(&O)...\tCtrl+O");
-    EXPECT_EQ(frame->Action(ID_MONTHLY_PRINT)->text(), "月間印刷(&M)");
-    EXPECT_EQ(frame->Action(ID_APP_EXIT)->text(), "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)");
-    EXPECT_EQ(frame->Action(ID_FILE_NEW)->data().toUInt(), 57600u);
-    EXPECT_EQ(frame->Action(ID_DUTY_NAME_DEFINITION)->data().toUInt(), 32772u);
-    const QAction* placeholder = frame->findChild<QAction*>("ID_FILE_MRU_PLACEHOLDER");
+struct Popup {
+    const char* title;
+    std::vector<MenuItem> items;
+};
+
+QStringList Described(const std::vector<MenuItem>& items) {
+    QStringList described;
+    for (const MenuItem& item : items)
+        described << (item.id == 0 ? QStringLiteral("-")
+                                   : QStringLiteral("%1 %2").arg(item.id).arg(item.text));
+    return described;
+}
+
+QStringList Described(const QMenu* menu) {
+    QStringList described;
+    for (const QAction* action : menu->actions())
+        described
+            << (action->isSeparator()
+                    ? QStringLiteral("-")
+                    : QStringLiteral("%1 %2").arg(action->data().toUInt()).arg(action->text()));
+    return described;
+}
+
+TEST_F(CZelAppTest, MainMenuHasEveryItemWithItsTextAndCommand) {
+    const Popup expected[] = {
+        {"ﾌｧｲﾙ(&F)",
+         {{57600, "新規作成(&N)\tCtrl+N"},
+          {57601, "開く(&O)...\tCtrl+O"},
+          {57603, "上書き保存(&S)\tCtrl+S"},
+          {57604, "名前を付けて保存(&A)..."},
+          {0, ""},
+          {57606, "ﾌﾟﾘﾝﾀの設定(&R)..."},
+          {32774, "月間印刷(&M)"},
+          {32775, "指定日印刷(&D)"},
+          {0, ""},
+          {57616, "最新のﾌｧｲﾙ"},
+          {0, ""},
+          {57665, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
+        {"設定(&S)", {{32776, "担当者設定"}, {32772, "勤務名称定義"}}},
+        {"表示(&V)", {{59392, "ﾂｰﾙ ﾊﾞｰ(&T)"}, {59393, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"}}},
+        {"ﾍﾙﾌﾟ(&H)", {{57664, "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}}},
+    };
+    const QList<QAction*> popups = app.MainFrame()->menuBar()->actions();
+    ASSERT_EQ(popups.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(popups[i]->text(), expected[i].title);
+        EXPECT_EQ(Described(popups[i]->menu()), Described(expected[i].items)) << expected[i].title;
+    }
+
+    // The recent-file list's place, grayed until a file was opened.
+    const QAction* placeholder = app.MainFrame()->findChild<QAction*>("ID_FILE_MRU_PLACEHOLDER");
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->text(), "最新のﾌｧｲﾙ");
     EXPECT_FALSE(placeholder->isEnabled());
 }
 
-TEST_F(CZelAppTest, AcceleratorsAreBoundToTheirCommands) {
-    CMainFrame* frame = app.MainFrame();
-    EXPECT_EQ(frame->Action(ID_FILE_NEW)->shortcut(), QKeySequence("Ctrl+N"));
-    EXPECT_EQ(frame->Action(ID_FILE_SAVE)->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(frame->Action(ID_FILE_PRINT)->shortcut(), QKeySequence("Ctrl+P"));
-    EXPECT_EQ(frame->Action(ID_EDIT_COPY)->shortcuts(),
-              QList<QKeySequence>({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}));
-    EXPECT_EQ(frame->Action(ID_EDIT_UNDO)->shortcuts(),
-              QList<QKeySequence>({QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}));
+struct StringResource {
+    UINT id;
+    const char* text;
+};
+
+TEST_F(CZelAppTest, StringTableGivesEveryPromptAndToolTip) {
+    const StringResource strings[] = {
+        {128, "Varomel\n\nvkt\nVaromel ﾌｧｲﾙ (*.vkt)\n.vkt\nvkt.Document\nVaromel ﾌｧｲﾙ"},
+        {57344, "Vkt"},
+        {57345, "ﾚﾃﾞｨ"},
+        {32772, "勤務名称を定義します。\n勤務名称を定義します。"},
+        {32774, "月間印刷\n月間印刷\n"},
+        {32775, "指定日印刷\n指定日印刷"},
+        {32776, "担当者フィールドの設定を許可します。\n担当者フィールドの設定を許可します。"},
+        {57600, "新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"},
+        {57601, "既存のﾌｧｲﾙを開く\n開く"},
+        {57603, "作業中のﾌｧｲﾙを保存\n保存"},
+        {57604, "作業中のﾌｧｲﾙに名前を付けて保存\n名前をつけて保存"},
+        {57606, "ﾌﾟﾘﾝﾀ/印刷設定の変更\nﾌﾟﾘﾝﾀの設定"},
+        {57607, "作業中のﾌｧｲﾙを印刷\n印刷"},
+        {57609, "ﾌﾙｽｸﾘｰﾝで表示\n印刷ﾌﾟﾚﾋﾞｭｰ"},
+        {57664, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
+        {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
+        {59392, "ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示/非表示"},
+        {59393, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
+    };
+    for (const StringResource& string : strings) {
+        const QString text = QString::fromUtf8(string.text);
+        EXPECT_EQ(LoadQString(string.id), text) << string.id;
+        // What the status bar and the tool tip of the command's menu item or button show.
+        if (const QAction* action = app.MainFrame()->Action(string.id)) {
+            EXPECT_EQ(action->statusTip(), text.section('\n', 0, 0)) << string.id;
+            EXPECT_EQ(action->toolTip(), text.section('\n', 1, 1)) << string.id;
+        }
+    }
+    for (UINT id = 57616; id <= 57631; ++id)
+        EXPECT_EQ(LoadQString(id), "指定のﾌｧｲﾙを開く") << id;
+    EXPECT_EQ(LoadQString(57632), "");
+    for (UINT id : {32845u, 32846u, 32847u, 32848u, 32778u, 32779u, 32780u})
+        EXPECT_EQ(LoadQString(id), "") << id << " has no prompt";
+}
+
+struct Accelerator {
+    const char* keys;
+    UINT id;
+};
+
+TEST_F(CZelAppTest, EveryAcceleratorRunsItsCommandAndNoOtherKeyIsBound) {
+    const Accelerator table[] = {
+        {"Ctrl+N", 57600},    {"Ctrl+O", 57601},   {"Ctrl+S", 57603},
+        {"Ctrl+P", 57607},    {"Ctrl+Z", 57643},   {"Ctrl+X", 57635},
+        {"Ctrl+C", 57634},    {"Ctrl+V", 57637},   {"Alt+Backspace", 57643},
+        {"Shift+Del", 57635}, {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637},
+        {"F6", 57680},        {"Shift+F6", 57681},
+    };
+    QMap<QString, UINT> expected;
+    for (const Accelerator& accelerator : table)
+        expected.insert(QKeySequence(accelerator.keys).toString(), accelerator.id);
+    QMap<QString, UINT> bound;
+    for (const QAction* action : app.MainFrame()->findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            EXPECT_FALSE(bound.contains(keys.toString()))
+                << keys.toString().toStdString() << " twice";
+            bound.insert(keys.toString(), action->data().toUInt());
+        }
+    }
+    EXPECT_EQ(bound, expected);
+
     // Nothing handles the edit commands: their keys must stay free for the grid.
-    EXPECT_FALSE(frame->Action(ID_EDIT_COPY)->isEnabled());
-    EXPECT_FALSE(frame->Action(ID_EDIT_PASTE)->isEnabled());
-    EXPECT_FALSE(frame->Action(ID_NEXT_PANE)->isEnabled());
+    for (UINT id : {57634u, 57635u, 57637u, 57643u, 57680u, 57681u})
+        EXPECT_FALSE(app.MainFrame()->Action(id)->isEnabled()) << id;
 }
 
 TEST_F(CZelAppTest, ToolBarButtonsInOrderWithToolTipsAndPrompts) {
@@ -130,6 +256,16 @@ TEST_F(CZelAppTest, ToolBarButtonsInOrderWithToolTipsAndPrompts) {
     EXPECT_EQ(frame->Action(ID_MONTHLY_PRINT)->toolTip(), "月間印刷");
     EXPECT_EQ(frame->Action(ID_APP_ABOUT)->toolTip(), "ﾊﾞｰｼﾞｮﾝ情報");
     EXPECT_FALSE(frame->Action(ID_FILE_NEW)->icon().isNull());
+}
+
+TEST_F(CZelAppTest, ToolBarIsNamedInTheMenuBarsOwnMenu) {
+    EXPECT_EQ(app.MainFrame()->ToolBar()->windowTitle(), "ﾂｰﾙ ﾊﾞｰ");
+    const std::unique_ptr<QMenu> menu(app.MainFrame()->createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, QStringList({"ﾂｰﾙ ﾊﾞｰ"}));
 }
 
 TEST_F(CZelAppTest, StatusBarShowsIdleTextIndicatorsAndPrompts) {
@@ -176,23 +312,69 @@ TEST_F(CZelAppTest, TitlesFollowTheDocument) {
     ASSERT_TRUE(app.OpenDocumentFile(WriteRoster("勤務.vkt")));
     EXPECT_EQ(Title(), "勤務.vkt - Varomel");
 
-    app.saveAnswer = File("saved");
+    app.saveAnswer = File("saved.vkt");
     ASSERT_TRUE(app.OnFileSaveAs());
-    EXPECT_EQ(app.suggestedSaveName, "勤務.vkt");
-    EXPECT_EQ(Title(), "saved.vkt - Varomel") << "the default extension is added";
+    EXPECT_EQ(app.suggestedSaveName, File("勤務.vkt"));
+    EXPECT_EQ(Title(), "saved.vkt - Varomel");
     EXPECT_EQ(ReadBytes(dir.File("saved.vkt")), RosterBytes('r'));
 
     Trigger(ID_FILE_NEW);
     EXPECT_EQ(Title(), "無題 - Varomel");
 }
 
-TEST_F(CZelAppTest, SaveOfANewRosterAsksForAName) {
+TEST_F(CZelAppTest, NewRosterSavedAtOnceIsVersionTwoTheDateShownAndZeros) {
+    // The view writes the date it shows into the record once its posted message is handled.
+    QCoreApplication::sendPostedEvents();
+    const QDate today = QDate::currentDate();
+    std::string expected(sizeof(RosterRecord), '\0');
+    expected[0] = 2;
+    expected.replace(
+        2, 8,
+        QString::asprintf("%04X%02X%02X", today.year(), today.month(), today.day()).toStdString());
+
     app.saveAnswer = File("new.vkt");
     Trigger(ID_FILE_SAVE);
-    EXPECT_EQ(app.suggestedSaveName, "無題");
-    EXPECT_EQ(ReadBytes(dir.File("new.vkt")).size(), sizeof(RosterRecord));
+    EXPECT_EQ(app.suggestedSaveName, "無題.vkt");
+    EXPECT_EQ(ReadBytes(dir.File("new.vkt")), expected);
     EXPECT_FALSE(app.Document().IsModified());
     EXPECT_EQ(Title(), "new.vkt - Varomel");
+}
+
+struct TypedName {
+    const char* typed;
+    const char* chosen;
+    bool asks; // whether a file of that name is there to be replaced
+};
+
+TEST_F(CZelAppTest, SaveDialogAddsTheExtensionAndAsksBeforeReplacingAFile) {
+    WriteRoster("roster.vkt");
+    const TypedName cases[] = {
+        {"roster", "roster.vkt", true},
+        {"roster.vkt", "roster.vkt", true},
+        {"fresh", "fresh.vkt", false},
+    };
+    for (const TypedName& c : cases) {
+        QFileDialog dialog;
+        CZelApp::SetUpSaveDialog(dialog, File("無題.vkt"));
+        EXPECT_EQ(dialog.nameFilters(), QStringList({"Varomel ﾌｧｲﾙ (*.vkt)"}));
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), "無題.vkt");
+
+        name->setText(c.typed);
+        EXPECT_EQ(dialog.selectedFiles(), QStringList({File(c.chosen)})) << c.typed;
+        // Qt's own question; No keeps the dialog open.
+        QString question;
+        QTimer::singleShot(0, &dialog, [&question] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                question = box->text();
+                box->done(QMessageBox::No);
+            }
+        });
+        QMetaObject::invokeMethod(&dialog, "accept"); // what the Save button does
+        EXPECT_EQ(question.contains(c.chosen), c.asks) << c.typed << ": " << question.toStdString();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, !c.asks) << c.typed;
+    }
 }
 
 TEST_F(CZelAppTest, SaveQuestionBeforeNewOpenAndClose) {
@@ -280,6 +462,15 @@ TEST_F(CZelAppTest, RecentFilesKeepTheLatestFourNewestFirst) {
     EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
+TEST_F(CZelAppTest, RecentFileEntriesShowAnAmpersandAsItself) {
+    ASSERT_TRUE(app.OpenDocumentFile(WriteRoster("R&D.vkt")));
+    const QAction* entry = app.MainFrame()->Action(ID_FILE_MRU_FILE1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->text().startsWith("&1 "));
+    EXPECT_TRUE(entry->text().endsWith("/R&&D.vkt")) << entry->text().toStdString();
+    EXPECT_EQ(entry->statusTip(), "指定のﾌｧｲﾙを開く");
+}
+
 TEST_F(CZelAppTest, RecentFilesComeBackAtTheNextStart) {
     const QString path = WriteRoster("kept.vkt");
     ASSERT_TRUE(app.OpenDocumentFile(path));
@@ -289,25 +480,123 @@ TEST_F(CZelAppTest, RecentFilesComeBackAtTheNextStart) {
     EXPECT_TRUE(next.MainFrame()->Action(ID_FILE_MRU_FILE1)->text().endsWith("kept.vkt"));
 }
 
-TEST_F(CZelAppTest, DroppedFileOpensAfterTheSaveQuestion) {
+struct DropTarget {
+    const char* name;
+    std::function<QWidget*()> widget;
+};
+
+TEST_F(CZelAppTest, FileDroppedAnywhereInTheWindowOpensOnceTheDropIsOver) {
     const QString path = WriteRoster("dropped.vkt", 'd');
-    app.Document().SetModifiedFlag(TRUE);
-    messages.Answer(IDNO);
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    app.MainFrame()->OnDropFiles(&data);
-    EXPECT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(Title(), "dropped.vkt - Varomel");
-    EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'd');
+    const DropTarget targets[] = {
+        {"frame", [this] { return static_cast<QWidget*>(app.MainFrame()); }},
+        {"comment box", [this] { return static_cast<QWidget*>(&app.View()->CommentBox()); }},
+        {"cell editor", [this] { return static_cast<QWidget*>(OpenNameEditor()); }},
+    };
+    for (const DropTarget& target : targets) {
+        Trigger(ID_FILE_NEW);
+        app.Document().SetModifiedFlag(TRUE);
+        messages.Clear();
+        messages.Answer(IDNO);
+        QWidget* widget = target.widget();
+        ASSERT_NE(widget, nullptr) << target.name;
+        auto* line = qobject_cast<QLineEdit*>(widget);
+
+        DropFile(widget, path);
+        EXPECT_TRUE(messages.Messages().empty()) << target.name << ": asked inside the drop";
+        EXPECT_EQ(Title(), "無題 - Varomel") << target.name;
+        if (line != nullptr) {
+            EXPECT_EQ(line->text(), "") << target.name << " took the file as text";
+        }
+
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(messages.Messages().size(), 1u) << target.name;
+        EXPECT_EQ(messages.Messages()[0].text, kSaveQuestionNew);
+        EXPECT_EQ(Title(), "dropped.vkt - Varomel") << target.name;
+        EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'd') << target.name;
+    }
 }
 
-TEST_F(CZelAppTest, WrongSizedFileKeepsThePreviousRosterAndItsName) {
+TEST_F(CZelAppTest, TextDraggedOntoTheCommentBoxStillGoesIn) {
+    QMimeData text;
+    text.setText("abc");
+    Drop(&app.View()->CommentBox(), text);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(app.View()->CommentBox().text(), "abc");
+    EXPECT_EQ(Title(), "無題 - Varomel");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+struct CancelledCommand {
+    const char* name;
+    std::function<void()> run;
+};
+
+TEST_F(CZelAppTest, CancelOnTheSaveQuestionKeepsTheRosterWhateverAsked) {
+    const QString other = WriteRoster("other.vkt", 'o');
+    const QString mine = WriteRoster("mine.vkt", 'm');
+    ASSERT_TRUE(app.OpenDocumentFile(other));
+    ASSERT_TRUE(app.OpenDocumentFile(mine)); // recent files: mine, other
+    app.Document().m_record.staff[0].name[0] = 'X';
+    app.Document().SetModifiedFlag(TRUE);
+    app.openAnswer = other;
+    app.MainFrame()->show();
+    const CancelledCommand commands[] = {
+        {"new", [this] { Trigger(ID_FILE_NEW); }},
+        {"open", [this] { Trigger(ID_FILE_OPEN); }},
+        {"drop",
+         [this, &other] {
+             DropFile(app.MainFrame(), other);
+             QCoreApplication::sendPostedEvents();
+         }},
+        {"recent file", [this] { Trigger(ID_FILE_MRU_FILE1 + 1); }},
+        {"close", [this] { app.MainFrame()->close(); }},
+    };
+    for (const CancelledCommand& command : commands) {
+        messages.Clear();
+        messages.Answer(IDCANCEL);
+        command.run();
+        ASSERT_EQ(messages.Messages().size(), 1u) << command.name;
+        EXPECT_EQ(messages.Messages()[0].text, "mine.vkt への変更を保存しますか?");
+        EXPECT_EQ(messages.Messages()[0].type, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+        EXPECT_EQ(Title(), "mine.vkt - Varomel") << command.name;
+        EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'X') << command.name;
+        EXPECT_TRUE(app.Document().IsModified()) << command.name;
+        EXPECT_EQ(ReadBytes(dir.File("mine.vkt")), RosterBytes('m')) << command.name;
+    }
+    EXPECT_EQ(app.RecentFiles().Files(), QStringList({mine, other}));
+}
+
+TEST_F(CZelAppTest, OpenAsksAboutChangesOnlyOnceAFileIsChosen) {
+    const QString other = WriteRoster("other.vkt", 'o');
+    app.Document().SetModifiedFlag(TRUE);
+    app.openAnswer = "";
+    Trigger(ID_FILE_OPEN);
+    EXPECT_TRUE(messages.Messages().empty()) << "a cancelled file dialog asks nothing";
+    EXPECT_TRUE(app.Document().IsModified());
+
+    app.openAnswer = other;
+    messages.Answer(IDNO);
+    Trigger(ID_FILE_OPEN);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, kSaveQuestionNew);
+    EXPECT_EQ(Title(), "other.vkt - Varomel");
+}
+
+TEST_F(CZelAppTest, WrongSizedFileKeepsThePreviousRosterItsNameAndItsChanges) {
     ASSERT_TRUE(app.OpenDocumentFile(WriteRoster("good.vkt", 'g')));
+    app.Document().m_record.staff[0].name[1] = 'G';
+    app.Document().SetModifiedFlag(TRUE);
     WriteBytes(dir.File("bad.vkt"), "short");
+    messages.Answer(IDNO);
     EXPECT_FALSE(app.OpenDocumentFile(File("bad.vkt")));
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[1].text.rfind("read file size err\n", 0), 0u);
+    EXPECT_EQ(messages.Messages()[1].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(Title(), "good.vkt - Varomel");
     EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'g');
-    EXPECT_EQ(app.RecentFiles().Files().first(), File("good.vkt"));
+    EXPECT_EQ(app.Document().m_record.staff[0].name[1], 'G');
+    EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_EQ(app.RecentFiles().Files(), QStringList({File("good.vkt")}));
 }
 
 TEST_F(CZelAppTest, AboutBoxTexts) {
@@ -340,13 +629,41 @@ TEST_F(CommandLineStart, FileArgumentOpensIt) {
     EXPECT_FALSE(app.Document().IsModified());
 }
 
-TEST_F(CommandLineStart, UnopenableFileSaysWhyAndStartsWithANewRoster) {
+struct UnopenableStart {
+    const char* file;
+    const char* message;
+};
+
+TEST_F(CommandLineStart, UnopenableFileSaysWhyAndEndsTheStart) {
     WriteBytes(dir.File("broken.vkt"), "not a roster");
-    ASSERT_TRUE(app.InitInstance(CCommandLineInfo::Parse({QString::fromStdString(dir.File("broken.vkt"))})));
+    const UnopenableStart cases[] = {
+        {"broken.vkt", "read file size err\n"},
+        {"missing.vkt", "missing.vkt を開けません。"},
+    };
+    for (const UnopenableStart& c : cases) {
+        messages.Clear();
+        TestApp starting;
+        EXPECT_FALSE(starting.InitInstance(
+            CCommandLineInfo::Parse({QString::fromStdString(dir.File(c.file))})));
+        EXPECT_EQ(starting.ExitCode(), 1) << c.file;
+        EXPECT_FALSE(starting.MainFrame()->isVisible()) << c.file;
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.file;
+        EXPECT_NE(messages.Messages()[0].text.find(c.message), std::string::npos)
+            << messages.Messages()[0].text;
+    }
+}
+
+TEST_F(CommandLineStart, FileOfAnotherVersionSaysSoAndOpens) {
+    std::string bytes = RosterBytes('v');
+    bytes[0] = 1;
+    WriteBytes(dir.File("old.vkt"), bytes);
+    ASSERT_TRUE(
+        app.InitInstance(CCommandLineInfo::Parse({QString::fromStdString(dir.File("old.vkt"))})));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text.rfind("read file size err", 0), 0u);
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "無題 - Varomel");
-    EXPECT_EQ(app.Document().m_record.version, 2);
+    EXPECT_EQ(messages.Messages()[0].text.rfind("旧ファイルのため読み出せません。「ver.1」", 0),
+              0u);
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "old.vkt - Varomel");
+    EXPECT_TRUE(app.MainFrame()->isVisible());
 }
 
 TEST_F(CommandLineStart, PrintingWithoutItsPrinterSaysSoAndFails) {

@@ -146,6 +146,7 @@ TEST_P(WrongSize, FailsTheOpenAndKeepsThePreviousRoster) {
     EXPECT_FALSE(doc.OnOpenDocument(dir.File("other.vkt")));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, kSizeMessage);
+    EXPECT_EQ(messages.Messages()[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(RecordBytes(doc.m_record), before);
     EXPECT_EQ(doc.GetPathName(), dir.File("mine.vkt"));
     EXPECT_TRUE(doc.IsModified());
@@ -187,6 +188,7 @@ TEST_F(CZelDocFiles, ShortReadLeavesTheRecordAsItWas) {
     EXPECT_FALSE(doc.Serialize(ar));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, kReadMessage);
+    EXPECT_EQ(messages.Messages()[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(RecordBytes(doc.m_record), before);
 }
 
@@ -276,6 +278,83 @@ TEST_F(CZelDocFiles, SaveIntoAReadOnlyFolderFails) {
               }),
               0);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+struct LinkedSave {
+    const char* name;
+    const char* link;   // the path the roster is saved under
+    const char* target; // where the link points, as stored in the link
+    const char* file;   // the file that must receive the roster
+};
+
+// A save through a symbolic link writes the file it points to and leaves the link a link.
+TEST_F(CZelDocFiles, SaveThroughASymbolicLinkWritesItsTarget) {
+    ::mkdir(dir.File("elsewhere").c_str(), 0755);
+    const std::string absoluteTarget = dir.File("elsewhere/abs.vkt");
+    const LinkedSave cases[] = {
+        {"relative", "rel-link.vkt", "rel.vkt", "rel.vkt"},
+        {"other folder", "abs-link.vkt", absoluteTarget.c_str(), "elsewhere/abs.vkt"},
+        {"chain", "chain-link.vkt", "rel-link.vkt", "rel.vkt"},
+        {"dangling", "new-link.vkt", "elsewhere/new.vkt", "elsewhere/new.vkt"},
+    };
+    WriteBytes(dir.File("rel.vkt"), FilledRecordBytes());
+    WriteBytes(absoluteTarget, FilledRecordBytes());
+    for (const LinkedSave& c : cases)
+        ASSERT_EQ(::symlink(c.target, dir.File(c.link).c_str()), 0) << c.name;
+
+    for (const LinkedSave& c : cases) {
+        doc.m_record.comment[0] = c.name[0];
+        ASSERT_TRUE(doc.OnSaveDocument(dir.File(c.link))) << c.name;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.File(c.link))) << c.name;
+        EXPECT_EQ(ReadBytes(dir.File(c.file)), RecordBytes(doc.m_record)) << c.name;
+        EXPECT_EQ(doc.GetPathName(), dir.File(c.link)) << c.name;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::recursive_directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 8u) << "four links, three files, one folder: no temporary is left";
+}
+
+TEST_F(CZelDocFiles, SaveThroughALinkNeedsOnlyTheTargetsFolderWritable) {
+    ::chmod(dir.Path().c_str(), 0755);
+    ::mkdir(dir.File("links").c_str(), 0755);
+    ::mkdir(dir.File("data").c_str(), 0755);
+    ::chmod(dir.File("data").c_str(), 0777);
+    WriteBytes(dir.File("data/roster.vkt"), FilledRecordBytes());
+    ::chmod(dir.File("data/roster.vkt").c_str(), 0666);
+    ASSERT_EQ(::symlink("../data/roster.vkt", dir.File("links/roster.vkt").c_str()), 0);
+    const std::string link = dir.File("links/roster.vkt");
+    EXPECT_EQ(RunWithoutRoot([&] {
+                  MessageRecorder recorder;
+                  CZelDoc child;
+                  return child.OnSaveDocument(link) && recorder.Messages().empty() ? 0 : 1;
+              }),
+              0);
+    EXPECT_TRUE(ReadBytes(dir.File("data/roster.vkt")) == RecordBytes(CZelDoc().m_record));
+}
+
+TEST_F(CZelDocFiles, SaveOverAReadOnlyRosterIsRefused) {
+    // The folder lets anybody replace its files: only the file's own mode may stop the save.
+    ::chmod(dir.Path().c_str(), 0777);
+    const std::string original = FilledRecordBytes();
+    const std::string path = dir.File("locked.vkt");
+    WriteBytes(path, original);
+    ::chmod(path.c_str(), 0444);
+    EXPECT_EQ(RunWithoutRoot([&] {
+                  MessageRecorder recorder;
+                  CZelDoc child;
+                  child.SetModifiedFlag(TRUE);
+                  if (child.OnSaveDocument(path) || !child.IsModified())
+                      return 1;
+                  return OneMessageSaying(recorder, "書き込みが拒否されました");
+              }),
+              0);
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
 }
 
 TEST_F(CZelDocFiles, FullDiskKeepsTheOldFileAndTheRosterModified) {

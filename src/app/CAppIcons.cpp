@@ -91,10 +91,6 @@ QIcon CAppIcons::Application() {
     return IconOf(PaintRoster);
 }
 
-QIcon CAppIcons::Document() {
-    return IconOf(PaintDocument);
-}
-
 QPixmap CAppIcons::ApplicationPixmap(int size) {
     return Painted(size, PaintRoster);
 }

@@ -8,7 +8,6 @@
 class CAppIcons {
 public:
     static QIcon Application();
-    static QIcon Document();
     static QIcon ToolBar(UINT commandId);
 
     // One size of an icon, as the desktop integration writes it to disk.

@@ -4,9 +4,9 @@
 #include "app/Resource.h"
 #include "app/ResourceTables.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -24,6 +24,17 @@ QString ShownPath(const QString& path) {
     return shown;
 }
 
+// A file name as a menu item's text, where a single & would mark an access key.
+QString MenuText(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+bool IsDragEvent(const QEvent* event) {
+    return event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+           event->type() == QEvent::Drop;
+}
+
 QString FirstLocalFile(const QMimeData* data) {
     if (data == nullptr)
         return {};
@@ -38,7 +49,10 @@ QString FirstLocalFile(const QMimeData* data) {
 
 CMainFrame::CMainFrame(Host& host) : m_host(host) {
     setWindowIcon(CAppIcons::Application());
+    // Files dropped anywhere in the window open, also on the comment box or a cell editor,
+    // which would take them as text: the application-wide filter sees the drop first.
     setAcceptDrops(true);
+    qApp->installEventFilter(this);
     CreateMenus();
     CreateAccelerators();
     CreateToolBar();
@@ -74,7 +88,7 @@ void CMainFrame::CreateAccelerators() {
 }
 
 void CMainFrame::CreateToolBar() {
-    m_pToolBar = addToolBar(QString());
+    m_pToolBar = addToolBar(QStringLiteral("ﾂｰﾙ ﾊﾞｰ"));
     m_pToolBar->setObjectName(QStringLiteral("AFX_IDW_TOOLBAR"));
     m_pToolBar->setIconSize(QSize(16, 16));
     for (UINT id : ToolBarResource()) {
@@ -213,7 +227,8 @@ void CMainFrame::SetRecentFiles(const QStringList& paths) {
     m_pRecentPlaceholder->setVisible(paths.isEmpty());
     for (int i = 0; i < paths.size(); ++i) {
         const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(ShownPath(paths[i])), m_pFileMenu);
+        auto* action = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(MenuText(ShownPath(paths[i]))), m_pFileMenu);
         action->setObjectName(CommandName(id));
         action->setData(id);
         action->setStatusTip(PromptOf(id));
@@ -230,18 +245,26 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (!FirstLocalFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (!IsDragEvent(event))
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || (widget != this && !isAncestorOf(widget)))
+        return false;
+    // Drag enter, move and drop events are all drop events.
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString path = FirstLocalFile(drop->mimeData());
+    if (path.isEmpty())
+        return false;
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        OpenAfterTheDrop(path);
+    return true;
 }
 
-void CMainFrame::dropEvent(QDropEvent* event) {
-    event->acceptProposedAction();
-    OnDropFiles(event->mimeData());
-}
-
-void CMainFrame::OnDropFiles(const QMimeData* mimeData) {
-    const QString path = FirstLocalFile(mimeData);
-    if (!path.isEmpty())
-        m_host.OpenDroppedFile(path);
+// The save question is modal, and the program the file came from waits for the drop's answer:
+// open once the drop is over.
+void CMainFrame::OpenAfterTheDrop(const QString& path) {
+    QMetaObject::invokeMethod(
+        this, [this, path] { m_host.OpenDroppedFile(path); }, Qt::QueuedConnection);
 }

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QMenu;
-class QMimeData;
 class QToolBar;
 
 class CMainFrame : public QMainWindow, public CCmdTarget {
@@ -32,16 +31,13 @@ public:
     void SetDocumentTitle(const QString& documentTitle);
     void SetRecentFiles(const QStringList& paths);
 
-    // Opens the first local file of a drop, as File Open would.
-    void OnDropFiles(const QMimeData* mimeData);
-
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(UINT id, CCmdUI& ui) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    // Takes drags of local files on any widget of the frame; the first file opens.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateMenus();
@@ -51,6 +47,7 @@ private:
     QAction* EnsureAction(UINT id);
     void BindAction(QAction* action, UINT id);
     void ShowIdleMessage(const QString& message);
+    void OpenAfterTheDrop(const QString& path);
 
     Host& m_host;
     std::vector<CCmdTarget*> m_targets;

@@ -17,7 +17,6 @@ public:
     void Remove(int index);
 
     const QStringList& Files() const { return m_files; }
-    int GetSize() const { return m_nSize; }
 
 private:
     int m_nSize;

@@ -38,11 +38,20 @@ bool WriteIfStale(const QString& path, const QByteArray& content) {
     return file.commit();
 }
 
+// A desktop entry's Exec argument: inside double quotes ", `, $ and \ take a backslash and % is
+// doubled; then the key file's own escaping doubles every backslash.
 QString QuotedForExec(const QString& path) {
-    QString escaped = path;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
+    QString quoted;
+    for (const QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        else if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -64,9 +63,11 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
         m_nExitCode = ExportFromCommandLine(commandLine) ? 0 : 1;
         return false;
     case CCommandLineInfo::FileOpen:
-        // A file that cannot be opened has said why; the user goes on with a new roster.
-        if (!LoadDocument(commandLine.m_strFileName))
-            NewDocument();
+        // The load has said why the file cannot be opened; the start goes no further.
+        if (!LoadDocument(commandLine.m_strFileName)) {
+            m_nExitCode = 1;
+            return false;
+        }
         break;
     default:
         NewDocument();
@@ -144,11 +145,10 @@ void CZelApp::OnFileNew() {
 }
 
 void CZelApp::OnFileOpen() {
-    if (!SaveModified())
-        return;
+    // Asked about unsaved changes only once a file is chosen: a cancelled dialog changes nothing.
     const QString path = PromptForOpenFileName();
     if (!path.isEmpty())
-        LoadDocument(path);
+        OpenDocumentFile(path);
 }
 
 bool CZelApp::OpenDocumentFile(const QString& path) {
@@ -188,12 +188,11 @@ bool CZelApp::OnFileSave() {
 }
 
 bool CZelApp::OnFileSaveAs() {
-    QString path = PromptForSaveFileName(DocumentTitle());
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += DocumentStringField(4);
-    return DoSave(path);
+    const std::string& current = m_doc.GetPathName();
+    const QString suggested = current.empty() ? DocumentTitle() + DocumentStringField(4)
+                                              : QFile::decodeName(current.c_str());
+    const QString path = PromptForSaveFileName(suggested);
+    return !path.isEmpty() && DoSave(path);
 }
 
 bool CZelApp::DoSave(const QString& path) {
@@ -238,10 +237,21 @@ QString CZelApp::PromptForOpenFileName() {
                                         QFileDialog::DontUseNativeDialog);
 }
 
-QString CZelApp::PromptForSaveFileName(const QString& suggestedName) {
-    return QFileDialog::getSaveFileName(m_pMainWnd.get(), QStringLiteral("名前を付けて保存"),
-                                        suggestedName, DocumentStringField(3), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+QString CZelApp::PromptForSaveFileName(const QString& suggestedPath) {
+    QFileDialog dialog(m_pMainWnd.get());
+    SetUpSaveDialog(dialog, suggestedPath);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void CZelApp::SetUpSaveDialog(QFileDialog& dialog, const QString& suggestedPath) {
+    dialog.setWindowTitle(QStringLiteral("名前を付けて保存"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(DocumentStringField(3));
+    // The dialog adds ".vkt" itself, so that a name typed without it is also checked for an
+    // existing file before that file is replaced.
+    dialog.setDefaultSuffix(DocumentStringField(4).mid(1));
+    dialog.selectFile(suggestedPath);
 }
 
 void CZelApp::AddToRecentFileList(const QString& path) {

@@ -9,6 +9,7 @@
 
 class CCommandLineInfo;
 class CZelView;
+class QFileDialog;
 class QPrinter;
 
 // The application: one roster document, one frame, one view for the whole run, and the file
@@ -45,10 +46,13 @@ public:
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(UINT id, CCmdUI& ui) override;
 
+    // The Save As dialog: roster files, ".vkt" by default, asking before a file is replaced.
+    static void SetUpSaveDialog(QFileDialog& dialog, const QString& suggestedPath);
+
 protected:
     // The file dialogs; tests answer them without a person.
     virtual QString PromptForOpenFileName();
-    virtual QString PromptForSaveFileName(const QString& suggestedName);
+    virtual QString PromptForSaveFileName(const QString& suggestedPath);
 
 private:
     bool LoadDocument(const QString& path);

@@ -62,9 +62,8 @@ int main(int argc, char* argv[]) {
     // Menus, dialogs and the status bar in a Japanese face rather than a Latin one with fallbacks.
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
     InstallJapaneseTranslations(app);
-    if (commandLine.RunsUnattended())
-        InstallConsoleMessageBoxes();
-    else
+    // Runs that nobody watches keep the platform's messages on stderr.
+    if (!commandLine.RunsUnattended())
         InstallGuiMessageBoxes();
 
     CZelApp theApp;

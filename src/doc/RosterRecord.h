@@ -69,13 +69,13 @@ std::string FieldText(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
-// Stores text into a field of N bytes: cut to N - 1 bytes on a whole character, NUL-terminated,
-// the rest zero. Returns the bytes actually stored.
 // The part of text that a terminated field of fieldWidth bytes can hold.
 inline std::string_view FitFieldText(std::string_view text, std::size_t fieldWidth) {
     return sjis::FitPrefix(text.substr(0, text.find('\0')), fieldWidth - 1);
 }
 
+// Stores text into a field of N bytes: cut to N - 1 bytes on a whole character, NUL-terminated,
+// the rest zero. Returns the bytes actually stored.
 template <std::size_t N>
 std::string StoreFieldText(char (&field)[N], std::string_view text) {
     const std::string_view fitted = FitFieldText(text, N);

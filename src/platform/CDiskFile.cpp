@@ -1,10 +1,43 @@
 #include "platform/CDiskFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// As many links as the kernel follows before it gives up with ELOOP.
+constexpr int kMaxLinkHops = 40;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a chain of symbolic links ends at, existing or not: a save replaces that file and
+// keeps the links. Empty when the chain loops.
+std::optional<std::string> LinkTarget(std::string path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof target)
+            return std::nullopt;
+        const std::string next(target, static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 CDiskFile::~CDiskFile() {
     Discard();
@@ -27,8 +60,19 @@ bool CDiskFile::OpenForReading(const std::string& path) {
 }
 
 bool CDiskFile::OpenForWriting(const std::string& path) {
-    m_targetPath = path;
-    m_tempPath = path + ".XXXXXX";
+    const std::optional<std::string> target = LinkTarget(path);
+    if (!target) {
+        m_error = ELOOP;
+        return false;
+    }
+    // The rename would replace a read-only file that the user could not write in place.
+    if (::faccessat(AT_FDCWD, target->c_str(), F_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+        m_error = errno;
+        return false;
+    }
+    m_targetPath = *target;
+    m_tempPath = m_targetPath + ".XXXXXX";
     m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_error = errno;
@@ -37,7 +81,7 @@ bool CDiskFile::OpenForWriting(const std::string& path) {
     }
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
+    if (::stat(m_targetPath.c_str(), &info) == 0)
         ::fchmod(m_fd, info.st_mode & 07777);
     else {
         const mode_t mask = ::umask(0);
@@ -50,18 +94,15 @@ bool CDiskFile::OpenForWriting(const std::string& path) {
 bool CDiskFile::Commit() {
     if (m_fd < 0 || m_tempPath.empty())
         return false;
-    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-        m_error = errno;
-        m_fd = -1;
-        Discard();
-        return false;
-    }
+    if (::fsync(m_fd) != 0)
+        return Fail(errno);
+    // Whatever the file system kept must be every byte written before it replaces the old file.
+    if (GetLength() != m_written)
+        return Fail(EIO);
+    const int closed = ::close(m_fd);
     m_fd = -1;
-    if (::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
-        m_error = errno;
-        Discard();
-        return false;
-    }
+    if (closed != 0 || ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0)
+        return Fail(errno);
     m_tempPath.clear();
     return true;
 }
@@ -100,8 +141,15 @@ bool CDiskFile::Write(const void* buffer, std::size_t count) {
             return false;
         }
         done += static_cast<std::size_t>(n);
+        m_written += static_cast<std::uint64_t>(n);
     }
     return true;
+}
+
+bool CDiskFile::Fail(int error) {
+    m_error = error;
+    Discard();
+    return false;
 }
 
 void CDiskFile::Discard() {

@@ -14,7 +14,8 @@ public:
 
     // Opens a regular file for reading; on failure returns false and errno-style code in Error().
     bool OpenForReading(const std::string& path);
-    // Starts writing a temporary file beside path; Commit() renames it over path.
+    // Starts writing a temporary file beside the file path names (through its symbolic links);
+    // Commit() renames it over that file. Refuses an existing file the user may not write.
     bool OpenForWriting(const std::string& path);
     bool Commit();
 
@@ -26,9 +27,11 @@ public:
 
 private:
     void Discard();
+    bool Fail(int error);
 
     int m_fd = -1;
     int m_error = 0;
+    std::uint64_t m_written = 0;
     std::string m_targetPath;
     std::string m_tempPath;
 };

@@ -6,10 +6,10 @@
 
 namespace {
 
-// Without a GUI (command-line tools, core tests without a handler) a message goes to stderr,
-// and a question is answered with the safe choice.
+// Without a GUI (printing from the command line, core tests without a handler) a message goes
+// to stderr, and a question is answered with the choice that changes nothing.
 int WriteToStderr(const std::string& sjisText, UINT type) {
-    std::fprintf(stderr, "Vkt: %s\n", sjis::ToUtf8(sjisText).c_str());
+    std::fprintf(stderr, "vkt: %s\n", sjis::ToUtf8(sjisText).c_str());
     switch (type & 0x0F) {
     case MB_YESNO:
         return IDNO;

@@ -6,8 +6,5 @@ class QApplication;
 void InstallFontSubstitutions();
 // Qt's own dialogs and buttons in Japanese.
 void InstallJapaneseTranslations(QApplication& app);
-// Message boxes shown as QMessageBox with the caption "Vkt".
+// Message boxes shown as QMessageBox with the caption "Vkt"; without them they go to stderr.
 void InstallGuiMessageBoxes();
-// Message boxes written to stderr for runs that nobody watches (printing from the command line);
-// a question is answered No.
-void InstallConsoleMessageBoxes();
