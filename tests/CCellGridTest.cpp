@@ -689,13 +689,73 @@ TEST_F(ListGridTest, EscapeClosesWithoutCommit) {
               (std::vector<std::string>{"KeyDown 113 0", "EditStarting 3 4", "EditFinished"}));
 }
 
-TEST_F(ListGridTest, ListCellsTakeNoInputMethod) {
-    EXPECT_FALSE(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled));
-    Select(3, 5);
-    EXPECT_TRUE(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled));
-    m_pGrid->SetColumnList(5, "a|b");
-    EXPECT_FALSE(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled));
+struct InputMethodCase {
+    const char* name;
+    std::function<void(CCellGrid&)> act; // column 4 has a list, (3, 4) is current
+    bool enabled;
+};
+void PrintTo(const InputMethodCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class InputMethodTest : public ListGridTest,
+                        public testing::WithParamInterface<InputMethodCase> {};
+
+// Japanese input reaches the grid only while it takes input methods: typed cells take them,
+// list cells and cells that cannot be edited do not, whatever made them so.
+TEST_P(InputMethodTest, FollowsWhetherTheCurrentCellIsTyped) {
+    GetParam().act(*m_pGrid);
+    EXPECT_EQ(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, InputMethodTest,
+    testing::Values(
+        InputMethodCase{"ListCell", [](CCellGrid&) {}, false},
+        InputMethodCase{"TypedCell", [](CCellGrid& grid) { grid.SelectRange(3, 5, 3, 5); }, true},
+        InputMethodCase{"ListGivenToTheCurrentColumn",
+                        [](CCellGrid& grid) {
+                            grid.SelectRange(3, 5, 3, 5);
+                            grid.SetColumnList(5, "a|b");
+                        },
+                        false},
+        InputMethodCase{"ListTakenFromTheCurrentColumn",
+                        [](CCellGrid& grid) { grid.SetColumnList(4, ""); }, true},
+        InputMethodCase{"LockedName", [](CCellGrid& grid) { grid.SelectRange(3, 1, 3, 1); },
+                        false},
+        InputMethodCase{"NamesMadeEditable",
+                        [](CCellGrid& grid) {
+                            grid.SelectRange(3, 1, 3, 1);
+                            grid.SetFixedColumnCount(1); // the person column setting
+                        },
+                        true},
+        InputMethodCase{"NamesLockedAgain",
+                        [](CCellGrid& grid) {
+                            grid.SetFixedColumnCount(1);
+                            grid.SelectRange(3, 1, 3, 1);
+                            grid.SetFixedColumnCount(2);
+                        },
+                        false},
+        InputMethodCase{"CurrentColumnHidden",
+                        [](CCellGrid& grid) {
+                            grid.SelectRange(3, 5, 3, 5);
+                            grid.SetColumnWidth(5, 0); // a day the month does not have
+                        },
+                        false},
+        InputMethodCase{"CurrentColumnShownAgain",
+                        [](CCellGrid& grid) {
+                            grid.SetColumnWidth(5, 0);
+                            grid.SelectRange(3, 5, 3, 5);
+                            grid.SetColumnWidth(5, 700);
+                        },
+                        true},
+        InputMethodCase{"CurrentRowMadeAHeader",
+                        [](CCellGrid& grid) {
+                            grid.SelectRange(1, 5, 1, 5);
+                            grid.SetFixedRowCount(2);
+                        },
+                        false}),
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(ListGridTest, ListButtonOpensTheList) {
     const QRect cell = m_pGrid->GetCellRect(3, 4);

@@ -194,6 +194,8 @@ private:
     long EffectiveFixedColumns() const;
     bool IsFixed(long row, long column) const;
     bool IsEditable(long row, long column) const;
+    // After a change of the fixed rows or columns or of a column's width.
+    void UpdateEditability();
     bool HasList(long column) const;
     Range SelectionRange() const;
     Range ClippedRange(long row1, long column1, long row2, long column2) const;
