@@ -29,6 +29,8 @@ CCellGrid::CCellGrid(QWidget* parent)
     setFont(gridFont);
     m_pScrollCorner->setAutoFillBackground(true);
     m_pEditor->hide();
+    m_pEditor->installEventFilter(this); // for Tab
+    m_pListPopup->installEventFilter(this);
     connect(m_pVerticalBar, &QScrollBar::valueChanged, this, &CCellGrid::OnScrollBarMoved);
     connect(m_pHorizontalBar, &QScrollBar::valueChanged, this, &CCellGrid::OnScrollBarMoved);
     connect(m_pEditor, &CCellEditor::Accepted, this, &CCellGrid::AcceptLineEdit);
