@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,12 +72,14 @@ void CommitText(QWidget* target, const QString& text) {
     QApplication::sendEvent(target, &event);
 }
 
-// A grid in a main window with the edit shortcuts the application's frame has.
+// A grid in a main window with the edit shortcuts the application's frame has, and another
+// control the keyboard focus could go to, as the view's comment box.
 class CellGridTest : public testing::Test {
 public:
     void SetUp() override {
         m_window.resize(640, 480);
         m_window.setCentralWidget(m_pGrid);
+        m_window.addToolBar(QStringLiteral("tools"))->addWidget(new QLineEdit);
         for (const auto& keys :
              {QKeySequence(QKeySequence::Copy), QKeySequence(QKeySequence::Paste)}) {
             auto* action = new QAction(&m_window);
@@ -689,13 +692,71 @@ TEST_F(ListGridTest, EscapeClosesWithoutCommit) {
               (std::vector<std::string>{"KeyDown 113 0", "EditStarting 3 4", "EditFinished"}));
 }
 
-TEST_F(ListGridTest, ListCellsTakeNoInputMethod) {
-    EXPECT_FALSE(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled));
-    Select(3, 5);
-    EXPECT_TRUE(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled));
-    m_pGrid->SetColumnList(5, "a|b");
-    EXPECT_FALSE(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled));
+struct InputMethodCase {
+    const char* name;
+    std::function<void(CCellGrid&)> act; // column 4 has a list, (3, 4) is current
+    bool enabled;
+};
+void PrintTo(const InputMethodCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class InputMethodTest : public ListGridTest, public testing::WithParamInterface<InputMethodCase> {};
+
+// Japanese input reaches the grid only while it takes input methods: typed cells take them,
+// list cells and cells that cannot be edited do not, whatever made them so.
+TEST_P(InputMethodTest, FollowsWhetherTheCurrentCellIsTyped) {
+    GetParam().act(*m_pGrid);
+    EXPECT_EQ(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, InputMethodTest,
+    testing::Values(
+        InputMethodCase{"ListCell", [](CCellGrid&) {}, false},
+        InputMethodCase{"TypedCell", [](CCellGrid& grid) { grid.SelectRange(3, 5, 3, 5); }, true},
+        InputMethodCase{"ListGivenToTheCurrentColumn",
+                        [](CCellGrid& grid) {
+                            grid.SelectRange(3, 5, 3, 5);
+                            grid.SetColumnList(5, "a|b");
+                        },
+                        false},
+        InputMethodCase{"ListTakenFromTheCurrentColumn",
+                        [](CCellGrid& grid) { grid.SetColumnList(4, ""); }, true},
+        InputMethodCase{"LockedName", [](CCellGrid& grid) { grid.SelectRange(3, 1, 3, 1); }, false},
+        InputMethodCase{"NamesMadeEditable",
+                        [](CCellGrid& grid) {
+                            grid.SelectRange(3, 1, 3, 1);
+                            grid.SetFixedColumnCount(1); // the person column setting
+                        },
+                        true},
+        InputMethodCase{"NamesLockedAgain",
+                        [](CCellGrid& grid) {
+                            grid.SetFixedColumnCount(1);
+                            grid.SelectRange(3, 1, 3, 1);
+                            grid.SetFixedColumnCount(2);
+                        },
+                        false},
+        InputMethodCase{"CurrentColumnHidden",
+                        [](CCellGrid& grid) {
+                            grid.SelectRange(3, 5, 3, 5);
+                            grid.SetColumnWidth(5, 0); // a day the month does not have
+                        },
+                        false},
+        InputMethodCase{"CurrentColumnShownAgain",
+                        [](CCellGrid& grid) {
+                            grid.SetColumnWidth(5, 0);
+                            grid.SelectRange(3, 5, 3, 5);
+                            grid.SetColumnWidth(5, 700);
+                        },
+                        true},
+        InputMethodCase{"CurrentRowMadeAHeader",
+                        [](CCellGrid& grid) {
+                            grid.SelectRange(1, 5, 1, 5);
+                            grid.SetFixedRowCount(2);
+                        },
+                        false}),
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(ListGridTest, ListButtonOpensTheList) {
     const QRect cell = m_pGrid->GetCellRect(3, 4);
@@ -745,6 +806,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ShiftDown", Qt::Key_Down, Qt::ShiftModifier, 0x28, 1},
                     KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, 0x0D, 0},
                     KeyCase{"F2", Qt::Key_F2, Qt::NoModifier, 0x71, 0},
+                    KeyCase{"Tab", Qt::Key_Tab, Qt::NoModifier, 0x09, 0},
+                    KeyCase{"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, 0x09, 1},
                     KeyCase{"LetterA", Qt::Key_A, Qt::NoModifier, 0x41, 0},
                     KeyCase{"ShiftedDigit", Qt::Key_Exclam, Qt::ShiftModifier, 0x31, 1},
                     KeyCase{"Keypad5", Qt::Key_5, Qt::KeypadModifier, 0x65, 0}),
@@ -765,6 +828,125 @@ TEST_F(RosterGridTest, KeysInTheEditorRaiseNoKeyDown) {
     QTest::keyClick(Editor(), Qt::Key_Delete);
     QTest::keyClick(Editor(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(TakeEvents().empty());
+}
+
+// Tab moves along the row as in a spreadsheet; the keyboard focus stays in the grid.
+class TabGridTest : public RosterGridTest {
+protected:
+    void SetUp() override {
+        RosterGridTest::SetUp();
+        m_pGrid->SetColumnWidth(32, 0); // a month of 30 days
+        // Hiding the grid during the set-up sent the focus elsewhere.
+        m_pGrid->setFocus();
+        ASSERT_TRUE(m_pGrid->hasFocus());
+        onEditFinished = [this] { // the view's step down after an edit
+            Select(m_pGrid->GetCurrentRow() + 1, m_pGrid->GetCurrentColumn());
+        };
+    }
+    void ExpectCurrent(long row, long column) {
+        EXPECT_EQ(
+            std::vector<long>({m_pGrid->GetCurrentRow(), m_pGrid->GetCurrentColumn(),
+                               m_pGrid->GetSelectionEndRow(), m_pGrid->GetSelectionEndColumn()}),
+            std::vector<long>({row, column, row, column}));
+        EXPECT_FALSE(m_pGrid->IsEditing());
+        EXPECT_TRUE(m_pGrid->hasFocus());
+    }
+};
+
+struct TabCase {
+    const char* name;
+    std::function<void(CCellGrid&)> prepare;
+    long from;
+    bool backwards; // Shift+Tab
+    long to;
+};
+void PrintTo(const TabCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TabMoveTest : public TabGridTest, public testing::WithParamInterface<TabCase> {
+public:
+    void PressTab(QWidget* target) {
+        if (GetParam().backwards)
+            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(target, Qt::Key_Tab);
+    }
+};
+
+TEST_P(TabMoveTest, OnTheGridMovesAlongTheRow) {
+    GetParam().prepare(*m_pGrid);
+    Select(3, GetParam().from);
+    PressTab(m_pGrid);
+    EXPECT_EQ(TakeEvents(),
+              std::vector<std::string>{GetParam().backwards ? "KeyDown 9 1" : "KeyDown 9 0"});
+    ExpectCurrent(3, GetParam().to);
+}
+
+TEST_P(TabMoveTest, InACellEditorAcceptsThenMovesOnFromTheEditedCell) {
+    GetParam().prepare(*m_pGrid);
+    Select(3, GetParam().from);
+    Key(Qt::Key_X);
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    TakeEvents();
+    PressTab(Editor());
+    const std::string cell = "3 " + std::to_string(GetParam().from);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"EditCommitted " + cell, "EditFinished"}));
+    EXPECT_EQ(m_pGrid->GetCellText(3, GetParam().from), "x");
+    ExpectCurrent(3, GetParam().to);
+}
+
+TEST_P(TabMoveTest, InAListPicksThenMovesOnFromTheEditedCell) {
+    GetParam().prepare(*m_pGrid);
+    m_pGrid->SetColumnList(GetParam().from, "a|b");
+    Select(3, GetParam().from);
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(ListPopup()->isVisible());
+    QTest::keyClick(ListPopup(), Qt::Key_Down);
+    TakeEvents();
+    PressTab(ListPopup());
+    const std::string cell = "3 " + std::to_string(GetParam().from);
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"EditCommitted " + cell, "EditFinished"}));
+    EXPECT_EQ(m_pGrid->GetCellText(3, GetParam().from), "b");
+    EXPECT_FALSE(ListPopup()->isVisible());
+    ExpectCurrent(3, GetParam().to);
+}
+
+const std::function<void(CCellGrid&)> kRosterAsSetUp = [](CCellGrid&) {};
+const std::function<void(CCellGrid&)> kNamesEditable = [](CCellGrid& grid) {
+    grid.SetFixedColumnCount(1);
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TabMoveTest,
+    testing::Values(TabCase{"Right", kRosterAsSetUp, 4, false, 5},
+                    TabCase{"Left", kRosterAsSetUp, 5, true, 4},
+                    TabCase{"OverAHiddenColumn", [](CCellGrid& grid) { grid.SetColumnWidth(6, 0); },
+                            5, false, 7},
+                    TabCase{"StaysAtTheLastShownDay", kRosterAsSetUp, 31, false, 31},
+                    TabCase{"StaysOutOfTheLockedNames", kRosterAsSetUp, 2, true, 2},
+                    TabCase{"IntoEditableNames", kNamesEditable, 2, true, 1},
+                    TabCase{"StaysAtTheRowStart", kNamesEditable, 1, true, 1}),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+TEST_F(TabGridTest, TabInADialogStaysInTheGrid) {
+    QDialog dialog;
+    auto* grid = new CCellGrid(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(new QLineEdit);
+    grid->SetRowCount(5);
+    grid->SetColumnCount(4);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    grid->SelectRange(1, 1, 1, 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_A);
+    QTest::keyClick(grid->findChild<QLineEdit*>(), Qt::Key_Tab);
+    EXPECT_EQ(grid->GetCellText(1, 2), "a");
+    EXPECT_EQ(grid->GetCurrentColumn(), 3);
+    EXPECT_TRUE(grid->hasFocus());
 }
 
 struct ButtonCase {

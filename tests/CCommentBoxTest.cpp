@@ -86,6 +86,21 @@ TEST_F(CCommentBoxTest, ALoadedTextIsNoChange) {
     EXPECT_EQ(m_box.GetText(), "");
 }
 
+TEST_F(CCommentBoxTest, ALoadedTextIsShownFromItsStart) {
+    // A line edit keeps its cursor in view: left at the end, a long comment shows only its tail.
+    const char* utf8 = "夜勤明けの翌日は日勤に入れないこと。";
+    const std::string longComment = sjis::FromUtf8(utf8);
+    ASSERT_GT(m_box.fontMetrics().horizontalAdvance(QString::fromUtf8(utf8)), m_box.width());
+    m_box.SetLoadedText(longComment);
+    EXPECT_EQ(m_box.cursorPosition(), 0);
+
+    m_box.end(false);
+    QTest::keyClicks(&m_box, "!");
+    m_box.SetLoadedText(longComment); // the next roster, with the cursor left at the end
+    EXPECT_EQ(m_box.cursorPosition(), 0);
+    EXPECT_FALSE(m_box.hasSelectedText());
+}
+
 TEST_F(CCommentBoxTest, GivesBackTheLoadedBytesUntilTheTextIsEdited) {
     // 0xED 0x40 is an NEC-selected IBM code (comes back as 0xFA 0x5C); 0xFF is no character.
     const std::string loaded = "a\xED\x40\xFF"

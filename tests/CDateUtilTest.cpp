@@ -2,8 +2,10 @@
 
 #include "TestFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +19,7 @@ constexpr UINT kId = 7;
 const MessageSink::Message kNotice{WM_USER_SELCHANGE, kId, 0};
 
 class CNumberComboTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         m_owner.resize(300, 300);
         ASSERT_TRUE(m_list.Create(ControlFont(96), {1, 16, 50, 300}, &m_owner, kId, kListStyle));
@@ -175,6 +177,115 @@ TEST_F(CNumberComboTest, DownArrowOpensTheListAndAChoiceThereIsOneNotice) {
     ASSERT_EQ(m_owner.messages.size(), 1u);
     EXPECT_EQ(m_owner.messages[0], kNotice);
 }
+
+class NumberComboChangeTest;
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(NumberComboChangeTest&)> act; // on a list of 0 to 23 with entry 5 selected
+    std::size_t notices;
+};
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NumberComboChangeTest : public CNumberComboTest,
+                              public testing::WithParamInterface<ChangeCase> {
+public:
+    void Drop() {
+        QTest::keyClick(&m_list, Qt::Key_Down);
+        ASSERT_TRUE(m_list.view()->isVisible());
+    }
+    void PopupKey(Qt::Key key) { QTest::keyClick(m_list.view(), key); }
+    void WheelUp() {
+        const QPointF centre = QRectF(m_list.rect()).center();
+        QWheelEvent notch(centre, m_list.mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&m_list, &notch);
+    }
+};
+
+TEST_P(NumberComboChangeTest, OneNoticePerRealChange) {
+    AddNumbers(0, 23);
+    m_list.SetListType(1);
+    m_list.setCurrentIndex(5);
+    GetParam().act(*this);
+    DeliverPostedMessages();
+    EXPECT_FALSE(m_list.view()->isVisible());
+    EXPECT_EQ(m_owner.messages.size(), GetParam().notices);
+    for (const auto& message : m_owner.messages)
+        EXPECT_EQ(message, kNotice);
+}
+
+const ChangeCase kChanges[] = {
+    {"PickOfTheSelectedEntry",
+     [](NumberComboChangeTest& test) {
+         test.Drop();
+         test.PopupKey(Qt::Key_Return);
+     },
+     0},
+    {"PickOfAnotherEntry",
+     [](NumberComboChangeTest& test) {
+         test.Drop();
+         test.PopupKey(Qt::Key_Down);
+         test.PopupKey(Qt::Key_Return);
+     },
+     1},
+    {"ListClosedWithoutAPick",
+     [](NumberComboChangeTest& test) {
+         test.Drop();
+         test.PopupKey(Qt::Key_Escape);
+     },
+     0},
+    {"PickBackToTheEntryOfAnEarlierDrop",
+     [](NumberComboChangeTest& test) {
+         test.Drop();
+         test.PopupKey(Qt::Key_Escape);
+         test.m_list.SelectText("4"); // the view loads another roster
+         test.Drop();
+         test.PopupKey(Qt::Key_Down);
+         test.PopupKey(Qt::Key_Return);
+     },
+     1},
+    {"ArrowBackToTheEntryOfAnEarlierDrop",
+     [](NumberComboChangeTest& test) {
+         test.Drop();
+         test.PopupKey(Qt::Key_Escape);
+         test.m_list.SelectText("6");
+         QTest::keyClick(&test.m_list, Qt::Key_Up);
+     },
+     1},
+    {"WheelBackToTheEntryOfAnEarlierDrop",
+     [](NumberComboChangeTest& test) {
+         test.Drop();
+         test.PopupKey(Qt::Key_Escape);
+         test.m_list.SelectText("6");
+         test.WheelUp();
+         ASSERT_EQ(test.m_list.currentIndex(), 5);
+     },
+     1},
+    {"TypedNumberOfTheSelectedEntry",
+     [](NumberComboChangeTest& test) {
+         test.Type("5");
+         test.m_list.OnTypingPause();
+     },
+     0},
+    {"TypedDigitsThatEndOnTheSelectedEntry",
+     [](NumberComboChangeTest& test) {
+         test.Type("05");
+         test.m_list.OnTypingPause();
+     },
+     0},
+    {"TypedNumberOfAnotherEntry",
+     [](NumberComboChangeTest& test) {
+         test.Type("7");
+         test.m_list.OnTypingPause();
+     },
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, NumberComboChangeTest, testing::ValuesIn(kChanges),
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(CNumberComboTest, ASelectionLostBeforeTheNoticeIsRestored) {
     AddNumbers(0, 23);

@@ -45,6 +45,7 @@ std::string CCommentBox::GetText() const {
 void CCommentBox::SetLoadedText(const std::string& sjisText) {
     m_strLoadedText = sjisText;
     setText(SjisToQt(sjisText));
+    setCursorPosition(0); // a comment wider than the box is read from its start, not its end
     m_pValidator->Reset(text());
     m_strLastText = GetText();
 }

@@ -29,8 +29,8 @@ public:
     // The text as Shift-JIS bytes: the very bytes of SetLoadedText while the text shown is
     // still the one loaded.
     std::string GetText() const;
-    // Shows a text loaded with the roster. It is the box's starting point, not a change: the
-    // watch reports only what differs from it.
+    // Shows a text loaded with the roster, from its start. It is the box's starting point, not
+    // a change: the watch reports only what differs from it.
     void SetLoadedText(const std::string& sjisText);
 
     // One look of the change watch, run by its timer every 200 ms.

@@ -40,7 +40,7 @@ CNumberCombo::CNumberCombo() {
     m_typingTimer.setInterval(kTypingPauseMs);
     m_typingTimer.setSingleShot(true);
     connect(&m_typingTimer, &QTimer::timeout, this, &CNumberCombo::OnTypingPause);
-    connect(this, &QComboBox::activated, this, &CNumberCombo::OnSelChange);
+    connect(this, &QComboBox::activated, this, &CNumberCombo::EndUserChange);
 }
 
 BOOL CNumberCombo::Create(const QFont& font, const RECT& rect, QWidget* parent, UINT id,
@@ -98,10 +98,23 @@ void CNumberCombo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    BeginUserChange();
     QComboBox::keyPressEvent(event);
 }
 
+void CNumberCombo::wheelEvent(QWheelEvent* event) {
+    BeginUserChange();
+    QComboBox::wheelEvent(event);
+}
+
+void CNumberCombo::showPopup() {
+    BeginUserChange();
+    QComboBox::showPopup();
+}
+
 void CNumberCombo::OnDigit(char digit) {
+    if (m_strTyped.empty())
+        BeginUserChange();
     m_typingTimer.start();
     m_strTyped += digit;
     bool valid = false;
@@ -115,7 +128,17 @@ void CNumberCombo::OnTypingPause() {
     if (m_nListType == 3 && m_strTyped == "0")
         setCurrentIndex(0);
     m_strTyped.clear();
-    OnSelChange();
+    EndUserChange();
+}
+
+void CNumberCombo::BeginUserChange() {
+    m_nIndexBeforeUser = currentIndex();
+}
+
+void CNumberCombo::EndUserChange() {
+    // Qt activates the entry also when the selected one is picked again: that is no change.
+    if (currentIndex() != m_nIndexBeforeUser)
+        OnSelChange();
 }
 
 void CNumberCombo::OnSelChange() {

@@ -1,7 +1,8 @@
 #pragma once
 // Drop-down list of numbers that can also be chosen by typing digits. Each selection change by
 // the user reaches the owner once the list has settled: the list posts WM_USER_SELCHANGE to itself,
-// then to its owner (wParam = its id, lParam 0).
+// then to its owner (wParam = its id, lParam 0). Picking the selected entry again from the dropped
+// list, or typing its number, changes nothing and is not reported.
 #include "platform/WinTypes.h"
 
 #include <QComboBox>
@@ -30,13 +31,17 @@ public:
 
     // The pause after the last typed digit, run by the list's timer 500 ms after it.
     void OnTypingPause();
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void customEvent(QEvent* event) override;
 
 private:
     void OnDigit(char digit);
+    void BeginUserChange();
+    void EndUserChange();
     void OnSelChange();
     void OnSelChangeDeferred();
     std::string CurrentText() const;
@@ -45,6 +50,7 @@ private:
     int m_nBase = 0;
     std::string m_strTyped; // the digits typed since the last pause
     std::string m_strLastText;
+    int m_nIndexBeforeUser = -1; // the selection when the user's key, wheel, drop or typing began
     QWidget* m_pOwner = nullptr;
     UINT m_nNotifyId = 0;
     QTimer m_typingTimer{this};

@@ -29,6 +29,8 @@ CCellGrid::CCellGrid(QWidget* parent)
     setFont(gridFont);
     m_pScrollCorner->setAutoFillBackground(true);
     m_pEditor->hide();
+    m_pEditor->installEventFilter(this); // for Tab
+    m_pListPopup->installEventFilter(this);
     connect(m_pVerticalBar, &QScrollBar::valueChanged, this, &CCellGrid::OnScrollBarMoved);
     connect(m_pHorizontalBar, &QScrollBar::valueChanged, this, &CCellGrid::OnScrollBarMoved);
     connect(m_pEditor, &CCellEditor::Accepted, this, &CCellGrid::AcceptLineEdit);
@@ -66,16 +68,12 @@ void CCellGrid::SetHeaderCaptions(const std::string& listText) {
 
 void CCellGrid::SetFixedRowCount(long rows) {
     m_nFixedRows = std::max(rows, 0L);
-    if (m_edit && IsFixed(m_edit->cell.row, m_edit->cell.column))
-        CancelEdit();
-    UpdateLayout();
+    UpdateEditability();
 }
 
 void CCellGrid::SetFixedColumnCount(long columns) {
     m_nFixedColumns = std::max(columns, 0L);
-    if (m_edit && IsFixed(m_edit->cell.row, m_edit->cell.column))
-        CancelEdit();
-    UpdateLayout();
+    UpdateEditability();
 }
 
 void CCellGrid::SetCurrentRow(long row) {
@@ -158,9 +156,7 @@ void CCellGrid::SetColumnWidth(long column, long twips) {
     if (column < 0 || column >= m_nColumns)
         return;
     m_columns[static_cast<std::size_t>(column)].twips = twips < 0 ? -1 : twips;
-    if (twips == 0 && m_edit && m_edit->cell.column == column)
-        CancelEdit();
-    UpdateLayout();
+    UpdateEditability();
 }
 
 std::string CCellGrid::GetCellText(long row, long column) const {
@@ -280,6 +276,14 @@ bool CCellGrid::IsFixed(long row, long column) const {
 
 bool CCellGrid::IsEditable(long row, long column) const {
     return Contains(row, column) && !IsFixed(row, column) && ColumnWidth(column) > 0;
+}
+
+void CCellGrid::UpdateEditability() {
+    // Fixed rows and columns and hidden columns take no editor, nor, when current, typed input.
+    UpdateLayout();
+    if (m_edit && !IsEditable(m_edit->cell.row, m_edit->cell.column))
+        CancelEdit();
+    UpdateInputMethod();
 }
 
 bool CCellGrid::HasList(long column) const {

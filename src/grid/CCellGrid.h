@@ -26,12 +26,17 @@
 //                  method, F2, Enter, Backspace, Alt+Down, a double click, a click on the list
 //                  button); the handler may call SetEditLimit, and *cancel = TRUE keeps the editor
 //                  closed. Editable: outside the fixed rows and columns, in a shown column.
-//   EditCommitted  the editor was accepted (Return, Enter, Up, Down, a click elsewhere, a scroll,
-//                  a list pick) and the text changed; GetCellText has the new text.
+//   EditCommitted  the editor was accepted (Return, Enter, Up, Down, Tab, a click elsewhere, a
+//                  scroll, a list pick) and the text changed; GetCellText has the new text.
 //   EditFinished   the editor closed, after EditCommitted; also after an unchanged accept and a
 //                  cancel (Escape, or a list closed without a pick).
 //   MouseUp        a mouse button released on the grid: 1 left, 2 right, 4 middle, the shift mask,
 //                  and the position in pixels of the grid.
+//
+// Tab and Shift+Tab move the current cell to the next shown cell right or left in its row, past
+// hidden and fixed columns, and stay put at the row's ends; the keyboard focus stays in the grid.
+// In a cell editor or list they accept it first (EditCommitted, EditFinished) and then move on
+// from the edited cell, wherever an EditFinished handler has put the current cell.
 //
 // Set-up switches (SetSwitch with their dispatch ids):
 //   43  colour (COLORREF) of the lines between the cells; 0x00C0C0C0 by default.
@@ -138,6 +143,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -194,6 +200,8 @@ private:
     long EffectiveFixedColumns() const;
     bool IsFixed(long row, long column) const;
     bool IsEditable(long row, long column) const;
+    // After a change of the fixed rows or columns or of a column's width.
+    void UpdateEditability();
     bool HasList(long column) const;
     Range SelectionRange() const;
     Range ClippedRange(long row1, long column1, long row2, long column2) const;
@@ -250,6 +258,7 @@ private:
     void BeginEdit(const QString& typed, bool replace);
     void AcceptLineEdit();
     void AcceptListPick(const QByteArray& item);
+    void AcceptAndMoveAcross(int columnStep);
     void CancelEdit();
     void CloseEditor();
     void StoreEditedText(CellPos cell, std::string bytes);

@@ -58,7 +58,23 @@ bool CCellGrid::event(QEvent* event) {
         event->accept();
         return true;
     }
+    // Tab moves along the row, as in a spreadsheet; QWidget would move the focus out instead.
+    if (event->type() == QEvent::KeyPress && TabStep(*static_cast<QKeyEvent*>(event)) != 0) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
     return QWidget::event(event);
+}
+
+bool CCellGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Tab in a cell editor or list ends the edit and moves on, before it can take the focus away.
+    if (event->type() == QEvent::KeyPress && m_edit) {
+        if (const int step = TabStep(*static_cast<QKeyEvent*>(event))) {
+            AcceptAndMoveAcross(step);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CCellGrid::IsGridKey(const QKeyEvent& event) const {
@@ -83,6 +99,8 @@ bool CCellGrid::IsGridKey(const QKeyEvent& event) const {
     case Qt::Key_F2:
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return true;
     default:
         return IsTyping(event);
@@ -118,6 +136,10 @@ void CCellGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CCellGrid::HandleNavigationKey(const QKeyEvent& event) {
+    if (const int step = TabStep(event)) {
+        MoveCurrent(0, step, false);
+        return true;
+    }
     const bool extend = event.modifiers() & Qt::ShiftModifier;
     const bool toEdge = event.modifiers() & Qt::ControlModifier;
     if (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
@@ -388,6 +410,17 @@ void CCellGrid::AcceptListPick(const QByteArray& item) {
         StoreEditedText(cell, std::move(bytes));
     else
         emit EditFinished();
+}
+
+void CCellGrid::AcceptAndMoveAcross(int columnStep) {
+    // From the edited cell, whatever an EditFinished handler selected (the view steps down).
+    const CellPos cell = m_edit->cell;
+    if (m_edit->list)
+        m_pListPopup->PickCurrent();
+    else
+        AcceptLineEdit();
+    const long column = StepColumn(cell.column, columnStep);
+    SelectRange(cell.row, column, cell.row, column);
 }
 
 void CCellGrid::FinishEdit() {

@@ -73,7 +73,6 @@ void CCellListPopup::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Tab:
         PickCurrent();
         return;
     case Qt::Key_Escape:

@@ -14,6 +14,8 @@ public:
     // else the first entry that starts with typed.
     void Open(const std::vector<std::string>& entries, const std::string& current,
               const QRect& globalCellRect, const QString& typed);
+    // Takes the highlighted entry, if any, and closes.
+    void PickCurrent();
 
 signals:
     void Picked(const QByteArray& entry); // the Shift-JIS bytes of the entry
@@ -24,6 +26,5 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void PickCurrent();
     void PlaceUnder(const QRect& globalCellRect);
 };

@@ -115,6 +115,17 @@ short VirtualKeyOf(const QKeyEvent& event) {
     return 0;
 }
 
+int TabStep(const QKeyEvent& event) {
+    const auto modifiers = event.modifiers();
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return 0;
+    if (event.key() == Qt::Key_Backtab)
+        return -1;
+    if (event.key() == Qt::Key_Tab)
+        return modifiers & Qt::ShiftModifier ? -1 : 1;
+    return 0;
+}
+
 short ShiftMaskOf(Qt::KeyboardModifiers modifiers) {
     short mask = 0;
     if (modifiers & Qt::ShiftModifier)

@@ -30,3 +30,6 @@ inline constexpr short ALT_MASK = 4;
 // shifted symbols as the key of a US layout); 0 for a key Windows has no code for.
 short VirtualKeyOf(const QKeyEvent& event);
 short ShiftMaskOf(Qt::KeyboardModifiers modifiers);
+// 1 for Tab, -1 for Shift+Tab (Qt may report it as Backtab), 0 for any other key and for Tab
+// with Ctrl or Alt: the keys that move the focus on to the next or the previous control.
+int TabStep(const QKeyEvent& event);
