@@ -98,6 +98,19 @@ TEST_F(DutyDialog, OkWithoutChangesKeepsEveryEntryButEntry40sUnderline) {
     EXPECT_TRUE(RecordUnchanged());
 }
 
+TEST_F(DutyDialog, OkRewritesOnlyTheEditedFieldOfATableWithoutTerminators) {
+    FillWithoutTerminators(record);
+    before = record;
+    dialog = std::make_unique<CDutyNameDlg>(&record);
+    Grid().SetCellText(7, 3, "edited");
+    dialog->accept();
+
+    RosterRecord expected = before;
+    StoreFieldText(expected.duty.work[6], "edited");
+    expected.duty.underline[39] = 0; // entry 40 takes no underline
+    EXPECT_EQ(FirstDifference(expected, record), -1);
+}
+
 TEST_F(DutyDialog, SaveCutsEachCellToItsFieldOnAWholeCharacter) {
     struct Case {
         long column;

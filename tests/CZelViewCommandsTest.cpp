@@ -214,6 +214,34 @@ TEST_F(EmptyViewCommands, QuotedSpreadsheetCellKeepsItsTab) {
     EXPECT_EQ(Day(5, 1), "z");
 }
 
+// Names of 11 bytes and codes of 5, without terminators, as older files hold them.
+class UnterminatedViewCommands : public ViewCommands {
+protected:
+    void PrepareRecord(RosterRecord& record) override { FillWithoutTerminators(record); }
+};
+
+TEST_F(UnterminatedViewCommands, OneCellCommandRewritesOnlyThatCell) {
+    const RosterRecord before = Record();
+    const std::pair<UINT, const char*> cases[] = {
+        {ID_PASTE_CELLS, "P"}, {ID_CUT_CELLS, ""}, {ID_DELETE_CELLS, ""}};
+    for (const auto& [id, stored] : cases) {
+        SCOPED_TRACE(id);
+        Record() = before;
+        view.LoadStaffRows();
+        Grid().SelectRange(5, 10, 5, 10);
+        Menu(ID_COPY_CELLS); // spans 0, 0
+        PutOnClipboard(QString::fromLatin1(stored));
+        Menu(id);
+
+        RosterRecord expected = before;
+        StoreFieldText(expected.staff[4].dayCode[8], stored);
+        EXPECT_EQ(FirstDifference(expected, Record()), -1);
+        EXPECT_EQ(Grid().GetCellText(5, 2), FieldText(before.staff[4].dayCode[0]));
+        EXPECT_EQ(Grid().GetCellText(5, 1), FieldText(before.staff[4].name))
+            << "the grid keeps all 11 bytes";
+    }
+}
+
 struct UnderlineCase {
     const char* name;
     long row;

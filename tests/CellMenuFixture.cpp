@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <cstring>
 #include <stdexcept>
 
 void TriggerCellMenu(QMenu* menu, UINT id) {
@@ -42,4 +43,22 @@ std::string CellUtf8(const CCellGrid& grid, long row, long column) {
 Selection SelectionOf(const CCellGrid& grid) {
     return {grid.GetCurrentRow(), grid.GetCurrentColumn(), grid.GetSelectionEndRow(),
             grid.GetSelectionEndColumn()};
+}
+
+void FillWithoutTerminators(RosterRecord& record) {
+    auto* bytes = reinterpret_cast<unsigned char*>(&record);
+    for (std::size_t i = 0; i < sizeof record; ++i)
+        bytes[i] = static_cast<unsigned char>(0x21 + i % 90); // printable, never a NUL
+    record.version = kRecordVersion;
+    std::memcpy(record.dateText, "07D60715", 9);
+}
+
+long FirstDifference(const RosterRecord& expected, const RosterRecord& actual) {
+    const auto* a = reinterpret_cast<const unsigned char*>(&expected);
+    const auto* b = reinterpret_cast<const unsigned char*>(&actual);
+    for (std::size_t i = 0; i < sizeof expected; ++i) {
+        if (a[i] != b[i])
+            return static_cast<long>(i);
+    }
+    return -1;
 }

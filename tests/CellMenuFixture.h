@@ -1,5 +1,6 @@
 #pragma once
 // Drives the cell menu of either grid as the user does: the menu's action of a command id.
+#include "doc/RosterRecord.h"
 #include "grid/CCellGrid.h"
 #include "platform/WinTypes.h"
 
@@ -27,3 +28,9 @@ struct Selection {
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 Selection SelectionOf(const CCellGrid& grid);
+
+// Every text field filled to its last byte, without a terminator, as older files have them;
+// version 2 and a valid date, which the view writes back on loading.
+void FillWithoutTerminators(RosterRecord& record);
+// Offset of the first byte in which the records differ; -1 when they are the same.
+long FirstDifference(const RosterRecord& expected, const RosterRecord& actual);

@@ -69,13 +69,13 @@ std::string FieldText(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
-// Stores text into a field of N bytes: cut to N - 1 bytes on a whole character, NUL-terminated,
-// the rest zero. Returns the bytes actually stored.
 // The part of text that a terminated field of fieldWidth bytes can hold.
 inline std::string_view FitFieldText(std::string_view text, std::size_t fieldWidth) {
     return sjis::FitPrefix(text.substr(0, text.find('\0')), fieldWidth - 1);
 }
 
+// Stores text into a field of N bytes: cut to N - 1 bytes on a whole character, NUL-terminated,
+// the rest zero. Returns the bytes actually stored.
 template <std::size_t N>
 std::string StoreFieldText(char (&field)[N], std::string_view text) {
     const std::string_view fitted = FitFieldText(text, N);
@@ -86,11 +86,13 @@ std::string StoreFieldText(char (&field)[N], std::string_view text) {
 
 // Stores text into a field unless the field holds it already: fields written back unchanged
 // (a paste or the duty dialog's OK store every cell) keep their bytes, also those after the
-// terminator. Returns the bytes the field now holds as text.
+// terminator and a text that fills the field without one, as older files have. Returns the
+// text the field now holds.
 template <std::size_t N>
 std::string StoreChangedFieldText(char (&field)[N], std::string_view text) {
-    const std::string_view fitted = FitFieldText(text, N);
-    if (FieldText(field) == fitted)
-        return std::string(fitted);
-    return StoreFieldText(field, fitted);
+    std::string held = FieldText(field);
+    // The uncut text first: a field filled without a terminator holds more than a cut keeps.
+    if (held == text || held == FitFieldText(text, N))
+        return held;
+    return StoreFieldText(field, text);
 }
