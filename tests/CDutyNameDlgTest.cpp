@@ -1,6 +1,7 @@
 #include "dialogs/CDutyNameDlg.h"
 #include "app/Resource.h"
 #include "doc/CZelDoc.h"
+#include "platform/qt/PostedMessage.h"
 #include "view/CZelView.h"
 
 #include "CellMenuFixture.h"
@@ -379,6 +380,21 @@ TEST_F(ViewDutyDialog, CancelAfterRowCommandsRestoresTheRecordByteForByte) {
         EXPECT_TRUE(RecordUnchanged());
         EXPECT_FALSE(doc.IsModified());
     }
+}
+
+TEST_F(ViewDutyDialog, CancelKeepsACommentAndDateChangedJustBefore) {
+    view.CommentBox().setText(QStringLiteral("new comment"));
+    view.DateSelector().SetDateText("07D90201");
+    PostMessage(&view, WM_USER_SELCHANGE, CDateTimeCtl::kNoticeId, 1); // not delivered yet
+    RunDialog([this](CDutyNameDlg& d) {
+        // The comment box's 200 ms watch and the posted date notice run inside the dialog.
+        view.CommentBox().CheckForChange();
+        DeliverPostedMessages();
+        d.reject();
+    });
+    EXPECT_EQ(FieldText(doc.m_record.comment), "new comment");
+    EXPECT_EQ(FieldText(doc.m_record.dateText), "07D90201");
+    EXPECT_TRUE(doc.IsModified()) << "the comment change";
 }
 
 TEST_F(ViewDutyDialog, EscapeInTheCellEditorCancelsTheEditNotTheDialog) {
