@@ -292,6 +292,32 @@ TEST_F(DutyDialog, KeysActOnTheEditCellInTheGridAlone) {
     EXPECT_TRUE(RecordUnchanged());
 }
 
+TEST_F(DutyDialog, PasteWithNothingOnTheClipboardChangesNothing) {
+    Grid().SelectRange(1, 1, 2, 3);
+    Menu(ID_COPY_CELLS); // spans 1, 2
+    BOOL cancel = FALSE;
+    dialog->EditStarting(5, 2, &cancel);
+    const std::vector<std::string> cells = AllCellTexts(Grid());
+    for (const NothingToPaste& clipboard : NothingToPasteCases()) {
+        SCOPED_TRACE(clipboard.name);
+        clipboard.put();
+        messages.Clear();
+        Grid().SelectRange(10, 2, 10, 2);
+        Menu(ID_PASTE_CELLS);
+        EXPECT_EQ(SelectionOf(Grid()), (Selection{10, 2, 10, 2}));
+        short v = 'V';
+        dialog->KeyDown(&v, 2);
+        EXPECT_EQ(AllCellTexts(Grid()), cells);
+        ASSERT_EQ(messages.Messages().size(), clipboard.refused ? 2u : 0u);
+        if (clipboard.refused) {
+            EXPECT_EQ(messages.Messages()[0].text, kClipboardTooLarge);
+        }
+    }
+    dialog->accept();
+    before.duty.underline[39] = 0;
+    EXPECT_TRUE(RecordUnchanged());
+}
+
 TEST_F(DutyDialog, TypingStopsAtEachColumnsLimit) {
     dialog->show();
     const std::string typed = "1234567890123456789012345";

@@ -156,6 +156,33 @@ TEST_F(ViewCommands, DeleteAndCutLeaveCaptionsRowNumbersAndLockedNames) {
     }
 }
 
+TEST_F(ViewCommands, PasteWithNothingOnTheClipboardChangesNothing) {
+    Grid().SelectRange(1, 1, 2, 3);
+    Menu(ID_COPY_CELLS); // spans 1, 2
+    const RosterRecord before = Record();
+    const std::vector<std::string> cells = AllCellTexts(Grid());
+    for (const NothingToPaste& clipboard : NothingToPasteCases()) {
+        for (const Selection& selection : {Selection{3, 1, 3, 1}, Selection{3, 1, 4, 2}}) {
+            SCOPED_TRACE(std::string(clipboard.name) + " into " +
+                         std::to_string(selection.endRow - selection.row + 1) + " rows");
+            clipboard.put();
+            messages.Clear();
+            Grid().SelectRange(selection.row, selection.column, selection.endRow,
+                               selection.endColumn);
+            Menu(ID_PASTE_CELLS);
+            EXPECT_EQ(SelectionOf(Grid()), selection);
+            EXPECT_EQ(AllCellTexts(Grid()), cells);
+            EXPECT_EQ(FirstDifference(before, Record()), -1);
+            EXPECT_FALSE(doc.IsModified());
+            ASSERT_EQ(messages.Messages().size(), clipboard.refused ? 1u : 0u);
+            if (clipboard.refused) {
+                EXPECT_EQ(messages.Messages()[0].text, kClipboardTooLarge);
+                EXPECT_EQ(messages.Messages()[0].type, UINT{MB_OK | MB_ICONEXCLAMATION});
+            }
+        }
+    }
+}
+
 TEST_F(EmptyViewCommands, PasteWideningStopsAtTheGridsEdge) {
     FillCells(Grid(), 1, 2, {{"a", "b", "c"}, {"d", "e", "f"}});
     Grid().SelectRange(1, 2, 2, 4);

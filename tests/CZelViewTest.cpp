@@ -1,5 +1,6 @@
 #include "view/CZelView.h"
 
+#include "CellMenuFixture.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
 #include "app/Resource.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,12 +276,29 @@ TEST_F(CZelViewTest, KeysActOnTheEditCell) {
     EXPECT_EQ(Cell(5, 6), "");
     EXPECT_EQ(FieldText(Record().staff[4].dayCode[4]), "");
 
-    auto* image = new QMimeData;
-    image->setData("image/png", QByteArray("\x89PNG"));
-    clipboard->setMimeData(image);
+    view.StoreCellText(5, 6, "x");
     Grid().SetCellText(5, 6, "x");
+    clipboard->setText(QStringLiteral("\r\n")); // a spreadsheet's empty cell
     Key('V', 2);
-    EXPECT_EQ(Cell(5, 6), "") << "no text on the clipboard pastes an empty text";
+    EXPECT_EQ(Cell(5, 6), "");
+    EXPECT_EQ(FieldText(Record().staff[4].dayCode[4]), "");
+}
+
+TEST_F(CZelViewTest, CtrlVWithNothingOnTheClipboardKeepsTheEditCell) {
+    Commit(5, 6, Sjis("明"));
+    StartEdit(5, 6); // back from the row below, where the edit moved the cursor
+    const RosterRecord before = Record();
+    for (const NothingToPaste& clipboard : NothingToPasteCases()) {
+        SCOPED_TRACE(clipboard.name);
+        clipboard.put();
+        doc.SetModifiedFlag(FALSE);
+        messages.Clear();
+        Key('V', 2);
+        EXPECT_EQ(Cell(5, 6), Sjis("明"));
+        EXPECT_EQ(FirstDifference(before, Record()), -1);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(messages.Messages().size(), clipboard.refused ? 1u : 0u);
+    }
 }
 
 TEST_F(CZelViewTest, RightClickOnlyOpensTheCellMenu) {

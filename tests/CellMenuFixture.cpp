@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <cstring>
 #include <stdexcept>
 
@@ -25,6 +26,21 @@ QString ClipboardText() {
     return QGuiApplication::clipboard()->text();
 }
 
+const std::vector<NothingToPaste>& NothingToPasteCases() {
+    static const std::vector<NothingToPaste> cases = {
+        {"empty", [] { QGuiApplication::clipboard()->clear(); }, false},
+        {"an image",
+         [] {
+             auto* image = new QMimeData;
+             image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
+             QGuiApplication::clipboard()->setMimeData(image);
+         },
+         false},
+        {"too large", [] { PutOnClipboard(QString((1 << 20) + 1, QLatin1Char('x'))); }, true},
+    };
+    return cases;
+}
+
 void FillCells(CCellGrid& grid, long row, long column,
                std::initializer_list<std::initializer_list<const char*>> cells) {
     long r = row;
@@ -38,6 +54,15 @@ void FillCells(CCellGrid& grid, long row, long column,
 
 std::string CellUtf8(const CCellGrid& grid, long row, long column) {
     return sjis::ToUtf8(grid.GetCellText(row, column));
+}
+
+std::vector<std::string> AllCellTexts(const CCellGrid& grid) {
+    std::vector<std::string> texts;
+    for (long row = 0; row < grid.GetRowCount(); ++row) {
+        for (long column = 0; column < grid.GetColumnCount(); ++column)
+            texts.push_back(grid.GetCellText(row, column));
+    }
+    return texts;
 }
 
 Selection SelectionOf(const CCellGrid& grid) {

@@ -6,7 +6,9 @@
 
 #include <QMenu>
 #include <QString>
+#include <functional>
 #include <string>
+#include <vector>
 
 void TriggerCellMenu(QMenu* menu, UINT id);
 
@@ -14,11 +16,24 @@ void TriggerCellMenu(QMenu* menu, UINT id);
 void PutOnClipboard(const QString& text);
 QString ClipboardText();
 
+// Clipboards with nothing to paste: empty (as X11 leaves it when its owner quits), holding no
+// text, or holding more text than the program takes, which it refuses with a message.
+struct NothingToPaste {
+    const char* name;
+    std::function<void()> put;
+    bool refused;
+};
+const std::vector<NothingToPaste>& NothingToPasteCases();
+inline constexpr const char* kClipboardTooLarge =
+    "クリップボードのデータが大きすぎるため、貼り付けできません。";
+
 // Fills the block from (row, column) with the Shift-JIS texts of rows of UTF-8 cells.
 void FillCells(CCellGrid& grid, long row, long column,
                std::initializer_list<std::initializer_list<const char*>> cells);
 // The cell's text as UTF-8.
 std::string CellUtf8(const CCellGrid& grid, long row, long column);
+// The texts of all cells, row by row.
+std::vector<std::string> AllCellTexts(const CCellGrid& grid);
 
 struct Selection {
     long row;

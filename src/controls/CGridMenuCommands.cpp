@@ -68,6 +68,10 @@ bool CGridMenuCommands::Paste() {
     // Also refused after a backwards walk, whose spans are negative.
     if (g_nCopyColSpan < 0 || g_nCopyRowSpan < 0)
         return false;
+    // An empty or refused clipboard pastes nothing: as text it would clear the selected cells.
+    const std::string text = GetClipboardText();
+    if (text.empty())
+        return false;
     const long row = m_grid.GetCurrentRow();
     const long column = m_grid.GetCurrentColumn();
     if (row == m_grid.GetSelectionEndRow() && column == m_grid.GetSelectionEndColumn()) {
@@ -76,7 +80,7 @@ bool CGridMenuCommands::Paste() {
         m_grid.SetSelectionEndColumn(column + g_nCopyColSpan);
         m_grid.SetSelectionEndRow(row + g_nCopyRowSpan);
     }
-    m_grid.SetSelectionText(GetClipboardText());
+    m_grid.SetSelectionText(text);
     return true;
 }
 

@@ -30,8 +30,9 @@ public:
     void Copy();
     void Cut();
     void Delete();
-    // False when no forward walk has set the spans yet. A single selected cell is widened to
-    // the spans first; the grid clips the widening at its edges.
+    // False when no forward walk has set the spans yet or the clipboard has nothing to paste;
+    // the grid is then left as it was. A single selected cell is widened to the spans first;
+    // the grid clips the widening at its edges.
     bool Paste();
 
     // Asks to set or remove the underline of the current row, whose flag flagOf gives, and on

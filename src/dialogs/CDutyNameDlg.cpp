@@ -249,8 +249,10 @@ void CDutyNameDlg::KeyDown(short* keyCode, short shift) {
         m_grid.SetCellText(m_nEditRow, m_nEditCol, "");
     if (*keyCode == 'C' && shift == kCtrlOnly)
         SetClipboardText(m_grid.GetCellText(m_nEditRow, m_nEditCol));
-    if (*keyCode == 'V' && shift == kCtrlOnly)
-        m_grid.SetCellText(m_nEditRow, m_nEditCol, GetClipboardCellText());
+    if (*keyCode == 'V' && shift == kCtrlOnly) {
+        if (const std::optional<std::string> text = GetClipboardCellText())
+            m_grid.SetCellText(m_nEditRow, m_nEditCol, *text);
+    }
 }
 
 void CDutyNameDlg::MouseUp(short button, short, float, float) {

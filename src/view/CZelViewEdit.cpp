@@ -67,9 +67,10 @@ void CZelView::KeyDown(short* keyCode, short shift) {
     if (*keyCode == 'C' && shift == kCtrlOnly)
         SetClipboardText(m_pGrid->GetCellText(m_nEditRow, m_nEditCol));
     if (*keyCode == 'V' && shift == kCtrlOnly) {
-        const std::string text = GetClipboardCellText();
-        m_pGrid->SetCellText(m_nEditRow, m_nEditCol, text);
-        StoreCellText(m_nEditRow, m_nEditCol, text);
+        if (const std::optional<std::string> text = GetClipboardCellText()) {
+            m_pGrid->SetCellText(m_nEditRow, m_nEditCol, *text);
+            StoreCellText(m_nEditRow, m_nEditCol, *text);
+        }
     }
 }
 
