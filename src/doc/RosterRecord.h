@@ -14,6 +14,9 @@ inline constexpr int kStaffRows = 80;
 inline constexpr int kDays = 31;
 inline constexpr int kDutyEntries = 80;
 inline constexpr std::uint16_t kRecordVersion = 2;
+// The last row of the monthly print's first page: both grids mark it with a blue line, and it
+// takes no underline of its own.
+inline constexpr int kPageBoundaryRow = 40;
 
 #pragma pack(push, 1)
 

@@ -6,12 +6,6 @@
 #include "doc/RosterRules.h"
 #include "grid/CCellGrid.h"
 
-namespace {
-
-constexpr long kLastColumn = kDays + 1;
-
-} // namespace
-
 void CZelView::OnDutyNameDefinition() {
     // The dialog writes into the record on its row commands already, so Cancel needs all of it.
     // A comment or date change not reported yet would reach the record inside the dialog, and
