@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -89,6 +90,39 @@ TEST_F(DutyDialog, SetUpShowsTheTableWithNoRowSelected) {
     EXPECT_TRUE(dialog->IsUnderlined(3));
     EXPECT_FALSE(dialog->IsUnderlined(4));
     EXPECT_FALSE(dialog->IsUnderlined(40));
+}
+
+TEST_F(DutyDialog, UnderlinesAndTheBlueLineUnderRow40) {
+    dialog->show();
+    // Entries 3, 6 ... 39 are underlined in the record, and entry 40 carries a flag of 1.
+    EXPECT_EQ(LinesUnder(Grid(), 2, {3, 4, 39, 40, 41}), "3:black 4:none 39:black 40:blue 41:none");
+
+    // The blue line belongs to grid row 40, not to the entry that moves past it.
+    const auto lines = [this] { return LinesUnder(Grid(), 2, {3, 4, 40, 41}); };
+    Grid().SelectRange(1, 1, 1, 1);
+    Menu(ID_INSERT_ROW);
+    EXPECT_EQ(lines(), "3:none 4:black 40:blue 41:none");
+    Grid().SelectRange(1, 1, 1, 1);
+    Menu(ID_DELETE_ROW);
+    EXPECT_EQ(lines(), "3:black 4:none 40:blue 41:none");
+}
+
+TEST_F(DutyDialog, PrintPageListOffersTheBlankAndTheBlankStoresASpace) {
+    dialog->show();
+    Grid().SelectRange(9, 5, 9, 5); // "1"
+    QTest::keyClick(&Grid(), Qt::Key_F2);
+    auto* list = Grid().findChild<QListWidget*>();
+    ASSERT_TRUE(list != nullptr && list->isVisible());
+    std::vector<std::string> offered;
+    for (int i = 0; i < list->count(); ++i)
+        offered.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{" ", "1", "2", "1-2"}));
+
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(Grid().GetCellText(9, 5), " ");
+    dialog->accept();
+    EXPECT_EQ(std::string(record.duty.printPage[8], 5), std::string(" \0\0\0\0", 5));
 }
 
 TEST_F(DutyDialog, OkWithoutChangesKeepsEveryEntryButEntry40sUnderline) {

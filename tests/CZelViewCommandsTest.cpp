@@ -71,6 +71,37 @@ TEST_F(EmptyViewCommands, CopyOfABlockGoesOutAsTabAndCrTextAndPastesFromASingleC
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(EmptyViewCommands, PasteIntoABlockKeepsTheBlock) {
+    FillCells(Grid(), 1, 2, {{"a", "b"}});
+    Grid().SelectRange(1, 2, 1, 3);
+    Menu(ID_COPY_CELLS); // spans 0, 1
+    struct Case {
+        Selection selection;
+        std::vector<std::vector<const char*>> days; // days 10 to 13 of rows 10 to 12
+    };
+    const Case cases[] = {
+        // Whole multiples of the block: repeated over the selection.
+        {{10, 11, 11, 14}, {{"a", "b", "a", "b"}, {"a", "b", "a", "b"}, {"", "", "", ""}}},
+        // Otherwise the block once, from the top-left cell.
+        {{10, 11, 12, 13}, {{"a", "b", "", ""}, {"", "", "", ""}, {"", "", "", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection.endColumn);
+        Grid().SelectRange(10, 11, 12, 14);
+        Menu(ID_DELETE_CELLS);
+        Grid().SelectRange(1, 2, 1, 3);
+        Menu(ID_COPY_CELLS);
+        const Selection& s = c.selection;
+        Grid().SelectRange(s.row, s.column, s.endRow, s.endColumn);
+        Menu(ID_PASTE_CELLS);
+        EXPECT_EQ(SelectionOf(Grid()), s);
+        for (int row = 10; row <= 12; ++row) {
+            for (int day = 10; day <= 13; ++day)
+                EXPECT_EQ(Day(row, day), c.days[row - 10][day - 10]) << row << "/" << day;
+        }
+    }
+}
+
 TEST_F(EmptyViewCommands, PasteBeforeAnyWalkDoesNothing) {
     PutOnClipboard(QStringLiteral("x\ty"));
     Grid().SelectRange(1, 2, 1, 2);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollBar>
 #include <cstring>
 #include <stdexcept>
 
@@ -63,6 +64,35 @@ std::vector<std::string> AllCellTexts(const CCellGrid& grid) {
             texts.push_back(grid.GetCellText(row, column));
     }
     return texts;
+}
+
+namespace {
+
+// The second pixel row from the bottom of the cell, the row scrolled into view first: a line
+// of width 2 along the bottom, or else the cell's background.
+QColor BottomLineColour(CCellGrid& grid, long row, long column) {
+    for (auto* bar : grid.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->orientation() == Qt::Vertical)
+            bar->setValue(static_cast<int>(row) - 5);
+    }
+    const QRect cell = grid.GetCellRect(row, column);
+    if (cell.isEmpty())
+        throw std::runtime_error("the cell is not shown");
+    return grid.grab().toImage().pixelColor(cell.center().x(), cell.bottom() - 1);
+}
+
+} // namespace
+
+std::string LinesUnder(CCellGrid& grid, long column, std::initializer_list<long> rows) {
+    std::string lines;
+    for (long row : rows) {
+        const QColor colour = BottomLineColour(grid, row, column);
+        const char* line = colour == QColor(Qt::black)  ? "black"
+                           : colour == QColor(Qt::blue) ? "blue"
+                                                        : "none";
+        lines += (lines.empty() ? "" : " ") + std::to_string(row) + ":" + line;
+    }
+    return lines;
 }
 
 Selection SelectionOf(const CCellGrid& grid) {

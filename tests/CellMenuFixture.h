@@ -35,6 +35,10 @@ std::string CellUtf8(const CCellGrid& grid, long row, long column);
 // The texts of all cells, row by row.
 std::vector<std::string> AllCellTexts(const CCellGrid& grid);
 
+// The lines the grid shows along the bottom of the rows, in one column, as "row:black",
+// "row:blue" or "row:none" separated by spaces: "5:black 6:none".
+std::string LinesUnder(CCellGrid& grid, long column, std::initializer_list<long> rows);
+
 struct Selection {
     long row;
     long column;
