@@ -1,6 +1,7 @@
 #include "dialogs/CDutyNameDlg.h"
 #include "app/Resource.h"
 #include "doc/CZelDoc.h"
+#include "platform/qt/PostedMessage.h"
 #include "view/CZelView.h"
 
 #include "CellMenuFixture.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -90,12 +92,58 @@ TEST_F(DutyDialog, SetUpShowsTheTableWithNoRowSelected) {
     EXPECT_FALSE(dialog->IsUnderlined(40));
 }
 
+TEST_F(DutyDialog, UnderlinesAndTheBlueLineUnderRow40) {
+    dialog->show();
+    // Entries 3, 6 ... 39 are underlined in the record, and entry 40 carries a flag of 1.
+    EXPECT_EQ(LinesUnder(Grid(), 2, {3, 4, 39, 40, 41}), "3:black 4:none 39:black 40:blue 41:none");
+
+    // The blue line belongs to grid row 40, not to the entry that moves past it.
+    const auto lines = [this] { return LinesUnder(Grid(), 2, {3, 4, 40, 41}); };
+    Grid().SelectRange(1, 1, 1, 1);
+    Menu(ID_INSERT_ROW);
+    EXPECT_EQ(lines(), "3:none 4:black 40:blue 41:none");
+    Grid().SelectRange(1, 1, 1, 1);
+    Menu(ID_DELETE_ROW);
+    EXPECT_EQ(lines(), "3:black 4:none 40:blue 41:none");
+}
+
+TEST_F(DutyDialog, PrintPageListOffersTheBlankAndTheBlankStoresASpace) {
+    dialog->show();
+    Grid().SelectRange(9, 5, 9, 5); // "1"
+    QTest::keyClick(&Grid(), Qt::Key_F2);
+    auto* list = Grid().findChild<QListWidget*>();
+    ASSERT_TRUE(list != nullptr && list->isVisible());
+    std::vector<std::string> offered;
+    for (int i = 0; i < list->count(); ++i)
+        offered.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{" ", "1", "2", "1-2"}));
+
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(Grid().GetCellText(9, 5), " ");
+    dialog->accept();
+    EXPECT_EQ(std::string(record.duty.printPage[8], 5), std::string(" \0\0\0\0", 5));
+}
+
 TEST_F(DutyDialog, OkWithoutChangesKeepsEveryEntryButEntry40sUnderline) {
     dialog->accept();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(record.duty.underline[39], 0);
     record.duty.underline[39] = 1;
     EXPECT_TRUE(RecordUnchanged());
+}
+
+TEST_F(DutyDialog, OkRewritesOnlyTheEditedFieldOfATableWithoutTerminators) {
+    FillWithoutTerminators(record);
+    before = record;
+    dialog = std::make_unique<CDutyNameDlg>(&record);
+    Grid().SetCellText(7, 3, "edited");
+    dialog->accept();
+
+    RosterRecord expected = before;
+    StoreFieldText(expected.duty.work[6], "edited");
+    expected.duty.underline[39] = 0; // entry 40 takes no underline
+    EXPECT_EQ(FirstDifference(expected, record), -1);
 }
 
 TEST_F(DutyDialog, SaveCutsEachCellToItsFieldOnAWholeCharacter) {
@@ -278,6 +326,32 @@ TEST_F(DutyDialog, KeysActOnTheEditCellInTheGridAlone) {
     EXPECT_TRUE(RecordUnchanged());
 }
 
+TEST_F(DutyDialog, PasteWithNothingOnTheClipboardChangesNothing) {
+    Grid().SelectRange(1, 1, 2, 3);
+    Menu(ID_COPY_CELLS); // spans 1, 2
+    BOOL cancel = FALSE;
+    dialog->EditStarting(5, 2, &cancel);
+    const std::vector<std::string> cells = AllCellTexts(Grid());
+    for (const NothingToPaste& clipboard : NothingToPasteCases()) {
+        SCOPED_TRACE(clipboard.name);
+        clipboard.put();
+        messages.Clear();
+        Grid().SelectRange(10, 2, 10, 2);
+        Menu(ID_PASTE_CELLS);
+        EXPECT_EQ(SelectionOf(Grid()), (Selection{10, 2, 10, 2}));
+        short v = 'V';
+        dialog->KeyDown(&v, 2);
+        EXPECT_EQ(AllCellTexts(Grid()), cells);
+        ASSERT_EQ(messages.Messages().size(), clipboard.refused ? 2u : 0u);
+        if (clipboard.refused) {
+            EXPECT_EQ(messages.Messages()[0].text, kClipboardTooLarge);
+        }
+    }
+    dialog->accept();
+    before.duty.underline[39] = 0;
+    EXPECT_TRUE(RecordUnchanged());
+}
+
 TEST_F(DutyDialog, TypingStopsAtEachColumnsLimit) {
     dialog->show();
     const std::string typed = "1234567890123456789012345";
@@ -366,6 +440,21 @@ TEST_F(ViewDutyDialog, CancelAfterRowCommandsRestoresTheRecordByteForByte) {
         EXPECT_TRUE(RecordUnchanged());
         EXPECT_FALSE(doc.IsModified());
     }
+}
+
+TEST_F(ViewDutyDialog, CancelKeepsACommentAndDateChangedJustBefore) {
+    view.CommentBox().setText(QStringLiteral("new comment"));
+    view.DateSelector().SetDateText("07D90201");
+    PostMessage(&view, WM_USER_SELCHANGE, CDateTimeCtl::kNoticeId, 1); // not delivered yet
+    RunDialog([this](CDutyNameDlg& d) {
+        // The comment box's 200 ms watch and the posted date notice run inside the dialog.
+        view.CommentBox().CheckForChange();
+        DeliverPostedMessages();
+        d.reject();
+    });
+    EXPECT_EQ(FieldText(doc.m_record.comment), "new comment");
+    EXPECT_EQ(FieldText(doc.m_record.dateText), "07D90201");
+    EXPECT_TRUE(doc.IsModified()) << "the comment change";
 }
 
 TEST_F(ViewDutyDialog, EscapeInTheCellEditorCancelsTheEditNotTheDialog) {

@@ -71,6 +71,37 @@ TEST_F(EmptyViewCommands, CopyOfABlockGoesOutAsTabAndCrTextAndPastesFromASingleC
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(EmptyViewCommands, PasteIntoABlockKeepsTheBlock) {
+    FillCells(Grid(), 1, 2, {{"a", "b"}});
+    Grid().SelectRange(1, 2, 1, 3);
+    Menu(ID_COPY_CELLS); // spans 0, 1
+    struct Case {
+        Selection selection;
+        std::vector<std::vector<const char*>> days; // days 10 to 13 of rows 10 to 12
+    };
+    const Case cases[] = {
+        // Whole multiples of the block: repeated over the selection.
+        {{10, 11, 11, 14}, {{"a", "b", "a", "b"}, {"a", "b", "a", "b"}, {"", "", "", ""}}},
+        // Otherwise the block once, from the top-left cell.
+        {{10, 11, 12, 13}, {{"a", "b", "", ""}, {"", "", "", ""}, {"", "", "", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection.endColumn);
+        Grid().SelectRange(10, 11, 12, 14);
+        Menu(ID_DELETE_CELLS);
+        Grid().SelectRange(1, 2, 1, 3);
+        Menu(ID_COPY_CELLS);
+        const Selection& s = c.selection;
+        Grid().SelectRange(s.row, s.column, s.endRow, s.endColumn);
+        Menu(ID_PASTE_CELLS);
+        EXPECT_EQ(SelectionOf(Grid()), s);
+        for (int row = 10; row <= 12; ++row) {
+            for (int day = 10; day <= 13; ++day)
+                EXPECT_EQ(Day(row, day), c.days[row - 10][day - 10]) << row << "/" << day;
+        }
+    }
+}
+
 TEST_F(EmptyViewCommands, PasteBeforeAnyWalkDoesNothing) {
     PutOnClipboard(QStringLiteral("x\ty"));
     Grid().SelectRange(1, 2, 1, 2);
@@ -156,6 +187,33 @@ TEST_F(ViewCommands, DeleteAndCutLeaveCaptionsRowNumbersAndLockedNames) {
     }
 }
 
+TEST_F(ViewCommands, PasteWithNothingOnTheClipboardChangesNothing) {
+    Grid().SelectRange(1, 1, 2, 3);
+    Menu(ID_COPY_CELLS); // spans 1, 2
+    const RosterRecord before = Record();
+    const std::vector<std::string> cells = AllCellTexts(Grid());
+    for (const NothingToPaste& clipboard : NothingToPasteCases()) {
+        for (const Selection& selection : {Selection{3, 1, 3, 1}, Selection{3, 1, 4, 2}}) {
+            SCOPED_TRACE(std::string(clipboard.name) + " into " +
+                         std::to_string(selection.endRow - selection.row + 1) + " rows");
+            clipboard.put();
+            messages.Clear();
+            Grid().SelectRange(selection.row, selection.column, selection.endRow,
+                               selection.endColumn);
+            Menu(ID_PASTE_CELLS);
+            EXPECT_EQ(SelectionOf(Grid()), selection);
+            EXPECT_EQ(AllCellTexts(Grid()), cells);
+            EXPECT_EQ(FirstDifference(before, Record()), -1);
+            EXPECT_FALSE(doc.IsModified());
+            ASSERT_EQ(messages.Messages().size(), clipboard.refused ? 1u : 0u);
+            if (clipboard.refused) {
+                EXPECT_EQ(messages.Messages()[0].text, kClipboardTooLarge);
+                EXPECT_EQ(messages.Messages()[0].type, UINT{MB_OK | MB_ICONEXCLAMATION});
+            }
+        }
+    }
+}
+
 TEST_F(EmptyViewCommands, PasteWideningStopsAtTheGridsEdge) {
     FillCells(Grid(), 1, 2, {{"a", "b", "c"}, {"d", "e", "f"}});
     Grid().SelectRange(1, 2, 2, 4);
@@ -212,6 +270,34 @@ TEST_F(EmptyViewCommands, QuotedSpreadsheetCellKeepsItsTab) {
     Menu(ID_PASTE_CELLS);
     EXPECT_EQ(FieldText(Record().staff[4].name), "x\ty");
     EXPECT_EQ(Day(5, 1), "z");
+}
+
+// Names of 11 bytes and codes of 5, without terminators, as older files hold them.
+class UnterminatedViewCommands : public ViewCommands {
+protected:
+    void PrepareRecord(RosterRecord& record) override { FillWithoutTerminators(record); }
+};
+
+TEST_F(UnterminatedViewCommands, OneCellCommandRewritesOnlyThatCell) {
+    const RosterRecord before = Record();
+    const std::pair<UINT, const char*> cases[] = {
+        {ID_PASTE_CELLS, "P"}, {ID_CUT_CELLS, ""}, {ID_DELETE_CELLS, ""}};
+    for (const auto& [id, stored] : cases) {
+        SCOPED_TRACE(id);
+        Record() = before;
+        view.LoadStaffRows();
+        Grid().SelectRange(5, 10, 5, 10);
+        Menu(ID_COPY_CELLS); // spans 0, 0
+        PutOnClipboard(QString::fromLatin1(stored));
+        Menu(id);
+
+        RosterRecord expected = before;
+        StoreFieldText(expected.staff[4].dayCode[8], stored);
+        EXPECT_EQ(FirstDifference(expected, Record()), -1);
+        EXPECT_EQ(Grid().GetCellText(5, 2), FieldText(before.staff[4].dayCode[0]));
+        EXPECT_EQ(Grid().GetCellText(5, 1), FieldText(before.staff[4].name))
+            << "the grid keeps all 11 bytes";
+    }
 }
 
 struct UnderlineCase {

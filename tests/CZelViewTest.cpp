@@ -1,5 +1,6 @@
 #include "view/CZelView.h"
 
+#include "CellMenuFixture.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
 #include "app/Resource.h"
@@ -16,7 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +195,49 @@ TEST_F(CZelViewTest, LegendFollowsTheDutyTable) {
     EXPECT_EQ(legend.substr(legend.size() - ending.size()), ending);
 }
 
+TEST_F(CZelViewTest, RowUnderlinesAndTheBlueLineUnderRow40) {
+    Record().staff[4].underline = 1;
+    Record().staff[38].underline = 1;
+    Record().staff[39].underline = 1; // row moves can bring a flag here; it is never drawn
+    Record().staff[40].underline = 2; // not 1: no line
+    Load();
+    const auto lines = [this] { return LinesUnder(Grid(), 10, {5, 6, 39, 40, 41}); };
+    EXPECT_EQ(lines(), "5:black 6:none 39:black 40:blue 41:none");
+
+    // The blue line belongs to grid row 40, not to the staff row that moves past it.
+    Grid().SelectRange(1, 3, 1, 3);
+    view.OnCommand(ID_INSERT_ROW);
+    EXPECT_EQ(lines(), "5:none 6:black 39:none 40:blue 41:black");
+    Grid().SelectRange(1, 3, 1, 3);
+    view.OnCommand(ID_DELETE_ROW);
+    EXPECT_EQ(lines(), "5:black 6:none 39:black 40:blue 41:none");
+}
+
+TEST_F(CZelViewTest, NamesTakeTenBytesAndTheInputMethodDaysNeither) {
+    view.OnPersonColumnSetting();
+    Grid().SetColumnList(3, ""); // typed, so that its limit shows
+    const QString typed = QStringLiteral("123456789012345");
+    struct Case {
+        long column;
+        int kept;
+        bool inputMethod;
+    };
+    // The day after the name: its edit must lift the name's limit.
+    const Case cases[] = {{1, 10, true}, {3, 15, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        view.setAttribute(Qt::WA_InputMethodEnabled, false);
+        Grid().SelectRange(4, c.column, 4, c.column);
+        QTest::keyClick(&Grid(), Qt::Key_F2);
+        auto* editor = Grid().findChild<QLineEdit*>();
+        ASSERT_TRUE(editor != nullptr && editor->isVisible());
+        QTest::keyClicks(editor, typed);
+        EXPECT_EQ(editor->text().toStdString(), typed.left(c.kept).toStdString());
+        EXPECT_EQ(view.testAttribute(Qt::WA_InputMethodEnabled), c.inputMethod);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+}
+
 TEST_F(CZelViewTest, AcceptedEditsAreStoredAtOnce) {
     Commit(5, 11, Sjis("日"));
     EXPECT_EQ(FieldText(Record().staff[4].dayCode[9]), Sjis("日"));
@@ -276,12 +320,29 @@ TEST_F(CZelViewTest, KeysActOnTheEditCell) {
     EXPECT_EQ(Cell(5, 6), "");
     EXPECT_EQ(FieldText(Record().staff[4].dayCode[4]), "");
 
-    auto* image = new QMimeData;
-    image->setData("image/png", QByteArray("\x89PNG"));
-    clipboard->setMimeData(image);
+    view.StoreCellText(5, 6, "x");
     Grid().SetCellText(5, 6, "x");
+    clipboard->setText(QStringLiteral("\r\n")); // a spreadsheet's empty cell
     Key('V', 2);
-    EXPECT_EQ(Cell(5, 6), "") << "no text on the clipboard pastes an empty text";
+    EXPECT_EQ(Cell(5, 6), "");
+    EXPECT_EQ(FieldText(Record().staff[4].dayCode[4]), "");
+}
+
+TEST_F(CZelViewTest, CtrlVWithNothingOnTheClipboardKeepsTheEditCell) {
+    Commit(5, 6, Sjis("明"));
+    StartEdit(5, 6); // back from the row below, where the edit moved the cursor
+    const RosterRecord before = Record();
+    for (const NothingToPaste& clipboard : NothingToPasteCases()) {
+        SCOPED_TRACE(clipboard.name);
+        clipboard.put();
+        doc.SetModifiedFlag(FALSE);
+        messages.Clear();
+        Key('V', 2);
+        EXPECT_EQ(Cell(5, 6), Sjis("明"));
+        EXPECT_EQ(FirstDifference(before, Record()), -1);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(messages.Messages().size(), clipboard.refused ? 1u : 0u);
+    }
 }
 
 TEST_F(CZelViewTest, RightClickOnlyOpensTheCellMenu) {

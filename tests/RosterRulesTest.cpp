@@ -61,6 +61,35 @@ TEST(DutyLegend, EndsWithTheEntryThatPassesTwoHundredBytes) {
     EXPECT_EQ(legend.substr(7 * 26, 5), "A008:");
 }
 
+// A name field (11 bytes) as stored, written back with the text a grid cell holds.
+TEST(StoreChangedFieldText, KeepsAFieldThatHoldsTheTextAlready) {
+    struct Case {
+        const char* name;
+        std::string field; // all 11 bytes
+        std::string text;
+        std::string after; // all 11 bytes
+    };
+    const std::string unterminated = "abcdefghijk";
+    const Case cases[] = {
+        {"unterminated, same text", unterminated, unterminated, unterminated},
+        {"bytes after the terminator", std::string("abc\0xyz\0\0\0\0", 11), "abc",
+         std::string("abc\0xyz\0\0\0\0", 11)},
+        {"longer text cut to the field", std::string("abcdefghij\0", 11), "abcdefghijXYZ",
+         std::string("abcdefghij\0", 11)},
+        {"changed text", unterminated, "xyz", std::string("xyz\0\0\0\0\0\0\0\0", 11)},
+        {"unterminated, longer text", unterminated, "abcdefghijkl",
+         std::string("abcdefghij\0", 11)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char field[11];
+        std::memcpy(field, c.field.data(), sizeof field);
+        const std::string held = StoreChangedFieldText(field, c.text);
+        EXPECT_EQ(std::string(field, sizeof field), c.after);
+        EXPECT_EQ(held, FieldText(field));
+    }
+}
+
 class StaffRowCommands : public testing::Test {
 protected:
     void SetUp() override {

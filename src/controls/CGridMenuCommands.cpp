@@ -1,10 +1,14 @@
 #include "controls/CGridMenuCommands.h"
 
+#include "doc/RosterRecord.h"
 #include "grid/CCellGrid.h"
 #include "platform/MessageBox.h"
 #include "platform/SjisText.h"
 #include "platform/qt/Clipboard.h"
+#include "platform/qt/VirtualKey.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <cstdio>
 
 int g_nCopyRowSpan = -1;
@@ -12,8 +16,7 @@ int g_nCopyColSpan = -1;
 
 namespace {
 
-// The page boundary of the monthly print keeps its own blue line.
-constexpr long kPageBoundaryRow = 40;
+constexpr COLORREF kPageBoundaryBlue = 0x00FF0000;
 
 void Refuse(const char* utf8Text) {
     VktMessageBox(sjis::FromUtf8(utf8Text), MB_OK | MB_ICONINFORMATION);
@@ -26,6 +29,44 @@ bool AskAboutRow(const char* utf8Format, long row) {
 }
 
 } // namespace
+
+void CGridMenuCommands::WriteRowNumbers() {
+    for (long row = 1; row < m_grid.GetRowCount(); ++row) {
+        char number[24]; // room for any long
+        std::snprintf(number, sizeof number, "%2ld", row);
+        m_grid.SetCellText(row, 0, number);
+    }
+}
+
+void CGridMenuCommands::DrawPageBoundary() {
+    m_grid.SelectRange(kPageBoundaryRow, 0, kPageBoundaryRow, m_nLastColumn);
+    m_grid.SetRangeBorder(kPageBoundaryBlue, 0, 0, 0, 2, 0, 0);
+    m_grid.SelectRange(0, 0, 0, 0);
+}
+
+bool CGridMenuCommands::EditCellKey(short keyCode, short shift, long row, long column) {
+    if (row < 1)
+        return false;
+    if (keyCode == VK_DELETE) {
+        m_grid.SetCellText(row, column, "");
+        return true;
+    }
+    // Ctrl alone: Ctrl+Shift+C or Ctrl+Alt+V are other keys.
+    if (keyCode == 'C' && shift == CTRL_MASK)
+        SetClipboardText(m_grid.GetCellText(row, column));
+    if (keyCode == 'V' && shift == CTRL_MASK) {
+        if (const std::optional<std::string> text = GetClipboardCellText()) {
+            m_grid.SetCellText(row, column, *text);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGridMenuCommands::OpenMenuOnRightClick(QMenu& menu, short button) {
+    if (button == 2)
+        menu.popup(QCursor::pos());
+}
 
 std::string CGridMenuCommands::WalkSelection(BOOL clear) {
     const long anchorColumn = m_grid.GetCurrentColumn();
@@ -68,6 +109,10 @@ bool CGridMenuCommands::Paste() {
     // Also refused after a backwards walk, whose spans are negative.
     if (g_nCopyColSpan < 0 || g_nCopyRowSpan < 0)
         return false;
+    // An empty or refused clipboard pastes nothing: as text it would clear the selected cells.
+    const std::string text = GetClipboardText();
+    if (text.empty())
+        return false;
     const long row = m_grid.GetCurrentRow();
     const long column = m_grid.GetCurrentColumn();
     if (row == m_grid.GetSelectionEndRow() && column == m_grid.GetSelectionEndColumn()) {
@@ -76,7 +121,7 @@ bool CGridMenuCommands::Paste() {
         m_grid.SetSelectionEndColumn(column + g_nCopyColSpan);
         m_grid.SetSelectionEndRow(row + g_nCopyRowSpan);
     }
-    m_grid.SetSelectionText(GetClipboardText());
+    m_grid.SetSelectionText(text);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The commands of the cell menu that the roster grid and the duty table grid share: the
-// selection walk behind copy, cut and delete, the paste, and the questions of the underline and
-// row commands. The owner keeps its rows and flags; this class only drives the grid.
+// What the roster grid and the duty table grid share: the commands of the cell menu (the
+// selection walk behind copy, cut and delete, the paste, the questions of the underline and row
+// commands), the keys on the edit cell, and the row numbers and page boundary of their set-up.
+// The owner keeps its rows and flags; this class only drives the grid.
 #include "platform/WinTypes.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 class CCellGrid;
+class QMenu;
 
 // Spans of the last selection walk in either grid, so that a block copied in one grid pastes
 // in the other; -1 until the first walk.
@@ -20,6 +22,18 @@ public:
     // lastColumn: the grid's last column, where a row's underline ends.
     CGridMenuCommands(CCellGrid& grid, long lastColumn) : m_grid(grid), m_nLastColumn(lastColumn) {}
 
+    // "%2d" of the row number in column 0 of every row but the captions.
+    void WriteRowNumbers();
+    // The blue line under the page boundary row; the current cell is then the caption corner.
+    void DrawPageBoundary();
+
+    // Delete, Ctrl+C and Ctrl+V act on the edit cell (row, column), whatever the selection; no
+    // edit cell yet (row 0 or less) does nothing. True when the cell's text was replaced, which
+    // Ctrl+V with nothing on the clipboard does not do.
+    bool EditCellKey(short keyCode, short shift, long row, long column);
+    // A right click opens the cell menu at the mouse cursor; other buttons open nothing.
+    static void OpenMenuOnRightClick(QMenu& menu, short button);
+
     // The selection as clipboard text (TAB between cells, CR between rows, nothing after the
     // last), or, with clear, empties the selected cells and returns only the separators.
     // Sets the copy spans; a selection ending above or left of its anchor walks no cells.
@@ -30,8 +44,9 @@ public:
     void Copy();
     void Cut();
     void Delete();
-    // False when no forward walk has set the spans yet. A single selected cell is widened to
-    // the spans first; the grid clips the widening at its edges.
+    // False when no forward walk has set the spans yet or the clipboard has nothing to paste;
+    // the grid is then left as it was. A single selected cell is widened to the spans first;
+    // the grid clips the widening at its edges.
     bool Paste();
 
     // Asks to set or remove the underline of the current row, whose flag flagOf gives, and on

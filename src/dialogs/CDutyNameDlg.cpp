@@ -5,14 +5,10 @@
 #include "app/ResourceTables.h"
 #include "doc/RosterRules.h"
 #include "platform/SjisText.h"
-#include "platform/qt/Clipboard.h"
 #include "platform/qt/DialogUnits.h"
-#include "platform/qt/VirtualKey.h"
 
-#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
-#include <cstdio>
 
 namespace {
 
@@ -20,9 +16,7 @@ constexpr long kGridRows = kDutyEntries + 1;
 constexpr long kLastColumn = 5;
 constexpr long kAbbrevColumn = 1;
 constexpr long kPrintPageColumn = 5;
-constexpr long kPageBoundaryRow = 40;
 constexpr long kTextWidth = 2000;
-constexpr short kCtrlOnly = 2;
 
 } // namespace
 
@@ -71,11 +65,8 @@ void CDutyNameDlg::ConnectGridEvents() {
 void CDutyNameDlg::OnInitDialog() {
     setWindowIcon(CAppIcons::Application());
     InitialiseGrid();
-    // The same blue line as under the roster grid's page boundary.
-    m_grid.SelectRange(kPageBoundaryRow, 0, kPageBoundaryRow, kLastColumn);
-    m_grid.SetRangeBorder(0x00FF0000, 0, 0, 0, 2, 0, 0);
-    // The caption corner: no row is selected yet.
-    m_grid.SelectRange(0, 0, 0, 0);
+    // Ends on the caption corner: no row is selected, so the row commands ask for one.
+    m_commands.DrawPageBoundary();
     LoadFromRecord();
     LoadUnderlines();
 }
@@ -90,11 +81,7 @@ void CDutyNameDlg::InitialiseGrid() {
         sjis::FromUtf8("No.|略称|勤務名称|所定勤務|備考|印刷時のｺﾒﾝﾄに表示するﾍﾟｰｼﾞ番号"));
     for (long column = 2; column <= 4; ++column)
         m_grid.SetColumnWidth(column, kTextWidth);
-    for (long row = 1; row < kGridRows; ++row) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%2ld", row);
-        m_grid.SetCellText(row, 0, number);
-    }
+    m_commands.WriteRowNumbers();
     m_grid.SetColumnAlignment(0, 7);
     for (long column = 1; column <= kLastColumn; ++column)
         m_grid.SetColumnAlignment(column, 1);
@@ -242,18 +229,10 @@ void CDutyNameDlg::EditStarting(long row, long column, BOOL*) {
 }
 
 void CDutyNameDlg::KeyDown(short* keyCode, short shift) {
-    // Before the first edit there is no edit cell to act on. The table changes at the next save.
-    if (!HasEditCell())
-        return;
-    if (*keyCode == VK_DELETE)
-        m_grid.SetCellText(m_nEditRow, m_nEditCol, "");
-    if (*keyCode == 'C' && shift == kCtrlOnly)
-        SetClipboardText(m_grid.GetCellText(m_nEditRow, m_nEditCol));
-    if (*keyCode == 'V' && shift == kCtrlOnly)
-        m_grid.SetCellText(m_nEditRow, m_nEditCol, GetClipboardCellText());
+    // The table takes the change at the next save.
+    m_commands.EditCellKey(*keyCode, shift, m_nEditRow, m_nEditCol);
 }
 
 void CDutyNameDlg::MouseUp(short button, short, float, float) {
-    if (button == 2)
-        m_pCellMenu->popup(QCursor::pos());
+    CGridMenuCommands::OpenMenuOnRightClick(*m_pCellMenu, button);
 }

@@ -54,7 +54,6 @@ private:
     void CreateControls();
     void InitialiseGrid();
     void ConnectGridEvents();
-    bool HasEditCell() const { return m_nEditRow >= 1; }
     void ReloadAfterRowCommand();
 
     CCellGrid m_grid;

@@ -14,6 +14,9 @@ inline constexpr int kStaffRows = 80;
 inline constexpr int kDays = 31;
 inline constexpr int kDutyEntries = 80;
 inline constexpr std::uint16_t kRecordVersion = 2;
+// The last row of the monthly print's first page: both grids mark it with a blue line, and it
+// takes no underline of its own.
+inline constexpr int kPageBoundaryRow = 40;
 
 #pragma pack(push, 1)
 
@@ -86,11 +89,13 @@ std::string StoreFieldText(char (&field)[N], std::string_view text) {
 
 // Stores text into a field unless the field holds it already: fields written back unchanged
 // (a paste or the duty dialog's OK store every cell) keep their bytes, also those after the
-// terminator. Returns the bytes the field now holds as text.
+// terminator and a text that fills the field without one, as older files have. Returns the
+// text the field now holds.
 template <std::size_t N>
 std::string StoreChangedFieldText(char (&field)[N], std::string_view text) {
-    const std::string_view fitted = FitFieldText(text, N);
-    if (FieldText(field) == fitted)
-        return std::string(fitted);
-    return StoreFieldText(field, fitted);
+    std::string held = FieldText(field);
+    // The uncut text first: a field filled without a terminator holds more than a cut keeps.
+    if (held == text || held == FitFieldText(text, N))
+        return held;
+    return StoreFieldText(field, text);
 }

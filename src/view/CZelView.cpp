@@ -15,8 +15,6 @@
 namespace {
 
 constexpr long kGridRows = 81;
-constexpr long kGridColumns = 33;
-constexpr long kLastColumn = kGridColumns - 1;
 constexpr long kNameWidth = 1100;
 constexpr long kDayWidth = 700;
 constexpr COLORREF kBlue = 0x00FF0000;
@@ -102,17 +100,13 @@ void CZelView::InitialiseControls() {
 
 void CZelView::InitialiseGrid() {
     m_pGrid->SetFontName(sjis::FromUtf8("ＭＳ ゴシック"));
-    m_pGrid->SetColumnCount(kGridColumns);
+    m_pGrid->SetColumnCount(kLastColumn + 1);
     m_pGrid->SetRowCount(kGridRows);
     m_pGrid->SetSwitch(65, TRUE);
     m_pGrid->SetSwitch(103, TRUE);
     m_pGrid->SetHeaderCaptions(SetupCaptions());
     SetColumnWidths();
-    for (long row = 1; row < kGridRows; ++row) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%2ld", row);
-        m_pGrid->SetCellText(row, 0, number);
-    }
+    CellCommands().WriteRowNumbers();
     m_pGrid->SetColumnAlignment(0, 7);
     for (long column = 1; column <= kLastColumn; ++column)
         m_pGrid->SetColumnAlignment(column, 1);
@@ -122,10 +116,7 @@ void CZelView::InitialiseGrid() {
     m_pGrid->SetSwitch(43, 0x00808080);
     m_pGrid->SetSwitch(66, 1);
     m_pGrid->SetSwitch(28, TRUE);
-    // The page boundary of the monthly print: 40 staff rows a page.
-    m_pGrid->SelectRange(40, 0, 40, kLastColumn);
-    m_pGrid->SetRangeBorder(kBlue, 0, 0, 0, 2, 0, 0);
-    m_pGrid->SelectRange(0, 0, 0, 0);
+    CellCommands().DrawPageBoundary();
 }
 
 void CZelView::SetColumnWidths() {

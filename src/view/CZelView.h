@@ -103,6 +103,10 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    // Grid columns: 0 row numbers, 1 names, 2 to 32 the days 1 to 31.
+    static constexpr long kNameColumn = 1;
+    static constexpr long kLastColumn = 32;
+
     void InitialiseControls();
     void InitialiseGrid();
     void SetColumnWidths();

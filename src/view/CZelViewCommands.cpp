@@ -6,14 +6,11 @@
 #include "doc/RosterRules.h"
 #include "grid/CCellGrid.h"
 
-namespace {
-
-constexpr long kLastColumn = kDays + 1;
-
-} // namespace
-
 void CZelView::OnDutyNameDefinition() {
     // The dialog writes into the record on its row commands already, so Cancel needs all of it.
+    // A comment or date change not reported yet would reach the record inside the dialog, and
+    // Cancel would undo it while the controls still show it.
+    CommitPendingInput();
     const RosterRecord backup = *m_pRecord;
     CDutyNameDlg dialog(m_pRecord, this);
     if (dialog.exec() == QDialog::Accepted) {

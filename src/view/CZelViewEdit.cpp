@@ -3,22 +3,15 @@
 
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
-#include "platform/qt/Clipboard.h"
-#include "platform/qt/VirtualKey.h"
-
-#include <QCursor>
-#include <QMenu>
 
 namespace {
 
-constexpr short kCtrlOnly = 2;
-constexpr long kNameColumn = 1;
 constexpr long kNameBytes = sizeof(StaffRow::name) - 1;
 
 } // namespace
 
 void CZelView::StoreCellText(long row, long column, const std::string& text) {
-    if (row < 1 || row > kStaffRows || column < 1 || column > kDays + 1)
+    if (row < 1 || row > kStaffRows || column < kNameColumn || column > kLastColumn)
         return;
     StaffRow& staff = m_pRecord->staff[row - 1];
     const std::string stored = column == kNameColumn
@@ -57,25 +50,12 @@ void CZelView::EditFinished() {
 }
 
 void CZelView::KeyDown(short* keyCode, short shift) {
-    // Before the first edit there is no edit cell to act on.
-    if (!HasEditCell())
-        return;
-    if (*keyCode == VK_DELETE) {
-        m_pGrid->SetCellText(m_nEditRow, m_nEditCol, "");
-        StoreCellText(m_nEditRow, m_nEditCol, "");
-    }
-    if (*keyCode == 'C' && shift == kCtrlOnly)
-        SetClipboardText(m_pGrid->GetCellText(m_nEditRow, m_nEditCol));
-    if (*keyCode == 'V' && shift == kCtrlOnly) {
-        const std::string text = GetClipboardCellText();
-        m_pGrid->SetCellText(m_nEditRow, m_nEditCol, text);
-        StoreCellText(m_nEditRow, m_nEditCol, text);
-    }
+    if (CellCommands().EditCellKey(*keyCode, shift, m_nEditRow, m_nEditCol))
+        StoreCellText(m_nEditRow, m_nEditCol, m_pGrid->GetCellText(m_nEditRow, m_nEditCol));
 }
 
 void CZelView::MouseUp(short button, short, float, float) {
-    if (button == 2)
-        m_pCellMenu->popup(QCursor::pos());
+    CGridMenuCommands::OpenMenuOnRightClick(*m_pCellMenu, button);
 }
 
 void CZelView::OnPersonColumnSetting() {

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr long kLastColumn = 32;
-constexpr long kPageBoundaryRow = 40;
 constexpr long kFirstHideableDay = 29;
 
 struct WeekdayLook {

@@ -29,9 +29,11 @@ std::string GetClipboardText() {
     return QtToSjis(text);
 }
 
-std::string GetClipboardCellText() {
+std::optional<std::string> GetClipboardCellText() {
     std::string text = GetClipboardText();
-    if (!text.empty() && text.back() == '\n')
+    if (text.empty())
+        return std::nullopt;
+    if (text.back() == '\n')
         text.pop_back();
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
