@@ -35,7 +35,7 @@ void FillDutyTable(RosterRecord& record) {
         record.duty.underline[entry - 1] = entry % 3 == 0 ? 1 : 0;
     }
     record.duty.name[5][18] = 'j';
-    record.duty.underline[39] = 1; // entry 40 takes no underline
+    record.duty.underline[39] = 1; // moved there by row commands: kept, not drawn
 }
 
 // The six columns of one entry as bytes.
@@ -89,7 +89,6 @@ TEST_F(DutyDialog, SetUpShowsTheTableWithNoRowSelected) {
     EXPECT_EQ(SelectionOf(Grid()), (Selection{0, 0, 0, 0}));
     EXPECT_TRUE(dialog->IsUnderlined(3));
     EXPECT_FALSE(dialog->IsUnderlined(4));
-    EXPECT_FALSE(dialog->IsUnderlined(40));
 }
 
 TEST_F(DutyDialog, UnderlinesAndTheBlueLineUnderRow40) {
@@ -101,10 +100,25 @@ TEST_F(DutyDialog, UnderlinesAndTheBlueLineUnderRow40) {
     const auto lines = [this] { return LinesUnder(Grid(), 2, {3, 4, 40, 41}); };
     Grid().SelectRange(1, 1, 1, 1);
     Menu(ID_INSERT_ROW);
-    EXPECT_EQ(lines(), "3:none 4:black 40:blue 41:none");
+    EXPECT_EQ(lines(), "3:none 4:black 40:blue 41:black");
     Grid().SelectRange(1, 1, 1, 1);
     Menu(ID_DELETE_ROW);
     EXPECT_EQ(lines(), "3:black 4:none 40:blue 41:none");
+}
+
+TEST_F(DutyDialog, UnderlineThatPassesRow40ComesBackAfterIt) {
+    record.duty.underline[39] = 0;
+    dialog = std::make_unique<CDutyNameDlg>(&record);
+    dialog->show();
+    // Entry 39 is underlined; an insert at row 1 moves it onto row 40, a delete moves it back.
+    Grid().SelectRange(1, 1, 1, 1);
+    Menu(ID_INSERT_ROW);
+    EXPECT_EQ(LinesUnder(Grid(), 2, {39, 40}), "39:none 40:blue");
+    Grid().SelectRange(1, 1, 1, 1);
+    Menu(ID_DELETE_ROW);
+    EXPECT_EQ(LinesUnder(Grid(), 2, {39, 40}), "39:black 40:blue");
+    dialog->accept();
+    EXPECT_EQ(record.duty.underline[38], 1);
 }
 
 TEST_F(DutyDialog, PrintPageListOffersTheBlankAndTheBlankStoresASpace) {
@@ -125,11 +139,9 @@ TEST_F(DutyDialog, PrintPageListOffersTheBlankAndTheBlankStoresASpace) {
     EXPECT_EQ(std::string(record.duty.printPage[8], 5), std::string(" \0\0\0\0", 5));
 }
 
-TEST_F(DutyDialog, OkWithoutChangesKeepsEveryEntryButEntry40sUnderline) {
+TEST_F(DutyDialog, OkWithoutChangesKeepsEveryEntry) {
     dialog->accept();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(record.duty.underline[39], 0);
-    record.duty.underline[39] = 1;
     EXPECT_TRUE(RecordUnchanged());
 }
 
@@ -142,7 +154,6 @@ TEST_F(DutyDialog, OkRewritesOnlyTheEditedFieldOfATableWithoutTerminators) {
 
     RosterRecord expected = before;
     StoreFieldText(expected.duty.work[6], "edited");
-    expected.duty.underline[39] = 0; // entry 40 takes no underline
     EXPECT_EQ(FirstDifference(expected, record), -1);
 }
 
@@ -255,7 +266,7 @@ TEST_F(DutyDialog, RowCommandsRightAfterOpeningAskForARowAndRow40TakesNoUnderlin
     Menu(ID_UNDERLINE);
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "No.40には下線は設定できません。");
-    EXPECT_FALSE(dialog->IsUnderlined(40));
+    EXPECT_TRUE(dialog->IsUnderlined(40)); // the flag of the record, untouched
     EXPECT_TRUE(RecordUnchanged());
 }
 
@@ -272,7 +283,6 @@ TEST_P(DutyDialogRowCommand, SavesFirstThenMovesAllSixColumns) {
     Grid().SetCellText(c.entry, 4, "edited");
     RosterRecord saved = record;
     StoreFieldText(saved.duty.remarks[c.entry - 1], "edited");
-    saved.duty.underline[39] = 0;
 
     Grid().SelectRange(c.entry, 2, c.entry, 2);
     Menu(c.id);
@@ -288,8 +298,7 @@ TEST_P(DutyDialogRowCommand, SavesFirstThenMovesAllSixColumns) {
         const std::string expected = source == 0 ? zero : EntryBytes(saved.duty, source);
         EXPECT_EQ(EntryBytes(record.duty, entry), expected);
         EXPECT_EQ(Grid().GetCellText(entry, 1), FieldText(record.duty.abbrev[entry - 1]));
-        EXPECT_EQ(dialog->IsUnderlined(entry),
-                  entry != 40 && record.duty.underline[entry - 1] == 1);
+        EXPECT_EQ(dialog->IsUnderlined(entry), record.duty.underline[entry - 1] == 1);
     }
     EXPECT_EQ(std::memcmp(&record.staff, &before.staff, sizeof record.staff), 0);
     EXPECT_EQ(SelectionOf(Grid()), (Selection{0, 0, 0, 0}));
@@ -348,7 +357,6 @@ TEST_F(DutyDialog, PasteWithNothingOnTheClipboardChangesNothing) {
         }
     }
     dialog->accept();
-    before.duty.underline[39] = 0;
     EXPECT_TRUE(RecordUnchanged());
 }
 
@@ -477,7 +485,6 @@ TEST_F(ViewDutyDialog, EscapeInTheCellEditorCancelsTheEditNotTheDialog) {
 TEST_F(ViewDutyDialog, OkWithoutChangesStillMarksTheRosterModified) {
     RunDialog([](CDutyNameDlg& d) { d.findChild<QPushButton*>("1")->click(); });
     EXPECT_TRUE(doc.IsModified());
-    before.duty.underline[39] = 0;
     EXPECT_TRUE(RecordUnchanged());
 }
 

@@ -107,12 +107,12 @@ void CDutyNameDlg::LoadFromRecord() {
 }
 
 void CDutyNameDlg::LoadUnderlines() {
-    // Entry 40 keeps its blue line, and its working flag stays 0.
+    // Entry 40 keeps its blue line, but a flag that a row command moved onto it is kept: it
+    // belongs to the entry and comes back when the entry moves on.
     for (long entry = 1; entry <= kDutyEntries; ++entry) {
-        if (entry == kPageBoundaryRow)
-            continue;
         m_abUnderline[Index(entry)] = m_pRecord->duty.underline[Index(entry)];
-        ApplyRowUnderline(entry, m_abUnderline[Index(entry)] == 1);
+        if (entry != kPageBoundaryRow)
+            ApplyRowUnderline(entry, m_abUnderline[Index(entry)] == 1);
     }
 }
 
