@@ -314,18 +314,21 @@ INSTANTIATE_TEST_SUITE_P(Entries, DutyDialogRowCommand,
                                     std::to_string(param.param.entry);
                          });
 
-TEST_F(DutyDialog, KeysActOnTheEditCellInTheGridAlone) {
+TEST_F(DutyDialog, KeysActOnTheSelectedCellInTheGridAlone) {
     short deleteKey = 0x2E;
-    dialog->KeyDown(&deleteKey, 0); // no edit cell yet
-    EXPECT_EQ(Grid().GetCellText(1, 1), "a1");
+    Grid().SelectRange(1, 0, 1, 0); // a row number
+    dialog->KeyDown(&deleteKey, 0);
+    EXPECT_EQ(Grid().GetCellText(1, 0), " 1");
 
     BOOL cancel = FALSE;
-    dialog->EditStarting(5, 3, &cancel);
+    dialog->EditStarting(7, 3, &cancel); // an edit elsewhere does not matter
+    Grid().SelectRange(5, 3, 5, 3);
     short c = 'C';
     dialog->KeyDown(&c, 2);
     EXPECT_EQ(ClipboardText(), QStringLiteral("w5"));
     dialog->KeyDown(&deleteKey, 1);
     EXPECT_EQ(Grid().GetCellText(5, 3), "");
+    EXPECT_EQ(Grid().GetCellText(7, 3), "w7");
     PutOnClipboard(QStringLiteral("pasted\n"));
     short v = 'V';
     dialog->KeyDown(&v, 2 | 1); // Ctrl+Shift+V is not a paste
@@ -338,8 +341,6 @@ TEST_F(DutyDialog, KeysActOnTheEditCellInTheGridAlone) {
 TEST_F(DutyDialog, PasteWithNothingOnTheClipboardChangesNothing) {
     Grid().SelectRange(1, 1, 2, 3);
     Menu(ID_COPY_CELLS); // spans 1, 2
-    BOOL cancel = FALSE;
-    dialog->EditStarting(5, 2, &cancel);
     const std::vector<std::string> cells = AllCellTexts(Grid());
     for (const NothingToPaste& clipboard : NothingToPasteCases()) {
         SCOPED_TRACE(clipboard.name);

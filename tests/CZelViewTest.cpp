@@ -291,24 +291,40 @@ TEST_F(CZelViewTest, PersonColumnSettingToggles) {
     EXPECT_EQ(view.PersonColumn(), 0);
 }
 
-TEST_F(CZelViewTest, KeysActOnTheEditCell) {
+TEST_F(CZelViewTest, KeysActOnTheSelectedCellWhereTheUserCouldType) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("untouched");
-    Key(VK_DELETE, 0);
-    Key('V', 2);
-    EXPECT_FALSE(doc.IsModified()) << "no edit cell before the first edit";
+    Record().staff[2].name[0] = 'N';
+    view.OnInitialUpdate();
+    for (const auto& [row, column] : {std::pair{0L, 0L}, {3L, 0L}, {3L, 1L}}) {
+        SCOPED_TRACE(testing::Message() << "caption, row number or locked name " << row << ","
+                                        << column);
+        Grid().SelectRange(row, column, row, column);
+        Key(VK_DELETE, 0);
+        Key('V', 2);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(Record().staff[2].name[0], 'N');
+    }
 
+    // An edit moves the cursor down; a click elsewhere makes that cell the one the keys act on.
     Commit(4, 6, Sjis("夜"));
+    view.StoreCellText(20, 20, "x");
+    Grid().SetCellText(20, 20, "x");
     doc.SetModifiedFlag(FALSE);
-    Grid().SelectRange(20, 20, 20, 20); // the selection does not matter
-    Key('C', 2);
-    EXPECT_EQ(clipboard->text(), "") << "EditFinished moved the edit cell to the empty row 5";
+    Grid().SelectRange(20, 20, 20, 20);
+    Key(VK_DELETE, 2);
+    EXPECT_EQ(Cell(20, 20), "");
+    EXPECT_EQ(FieldText(Record().staff[19].dayCode[18]), "");
+    EXPECT_EQ(FieldText(Record().staff[4].dayCode[4]), "") << "the row below the edit is untouched";
+    EXPECT_TRUE(doc.IsModified());
 
     Grid().SetCellText(5, 6, Sjis("明"));
+    Grid().SelectRange(5, 6, 5, 6);
     Key('C', 2);
     EXPECT_EQ(clipboard->text(), "明");
     Key('C', 3); // Ctrl+Shift+C
     clipboard->setText(QString::fromUtf8("休\r\n")); // a spreadsheet's single cell
+    doc.SetModifiedFlag(FALSE);
     Key('V', 6); // Ctrl+Alt+V
     EXPECT_FALSE(doc.IsModified());
     Key('V', 2);
@@ -326,11 +342,16 @@ TEST_F(CZelViewTest, KeysActOnTheEditCell) {
     Key('V', 2);
     EXPECT_EQ(Cell(5, 6), "");
     EXPECT_EQ(FieldText(Record().staff[4].dayCode[4]), "");
+
+    view.OnCommand(ID_PERSON_COLUMN_SETTING); // names unlocked
+    Grid().SelectRange(3, 1, 3, 1);
+    Key(VK_DELETE, 0);
+    EXPECT_EQ(FieldText(Record().staff[2].name), "");
 }
 
-TEST_F(CZelViewTest, CtrlVWithNothingOnTheClipboardKeepsTheEditCell) {
+TEST_F(CZelViewTest, CtrlVWithNothingOnTheClipboardKeepsTheCell) {
     Commit(5, 6, Sjis("明"));
-    StartEdit(5, 6); // back from the row below, where the edit moved the cursor
+    Grid().SelectRange(5, 6, 5, 6); // back from the row below, where the edit moved the cursor
     const RosterRecord before = Record();
     for (const NothingToPaste& clipboard : NothingToPasteCases()) {
         SCOPED_TRACE(clipboard.name);

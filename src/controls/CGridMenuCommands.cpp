@@ -44,23 +44,24 @@ void CGridMenuCommands::DrawPageBoundary() {
     m_grid.SelectRange(0, 0, 0, 0);
 }
 
-bool CGridMenuCommands::EditCellKey(short keyCode, short shift, long row, long column) {
-    if (row < 1)
-        return false;
+std::optional<GridCell> CGridMenuCommands::CurrentCellKey(short keyCode, short shift) {
+    const GridCell cell{m_grid.GetCurrentRow(), m_grid.GetCurrentColumn()};
+    if (IsFixedCell(cell.row, cell.column))
+        return std::nullopt;
     if (keyCode == VK_DELETE) {
-        m_grid.SetCellText(row, column, "");
-        return true;
+        m_grid.SetCellText(cell.row, cell.column, "");
+        return cell;
     }
     // Ctrl alone: Ctrl+Shift+C or Ctrl+Alt+V are other keys.
     if (keyCode == 'C' && shift == CTRL_MASK)
-        SetClipboardText(m_grid.GetCellText(row, column));
+        SetClipboardText(m_grid.GetCellText(cell.row, cell.column));
     if (keyCode == 'V' && shift == CTRL_MASK) {
         if (const std::optional<std::string> text = GetClipboardCellText()) {
-            m_grid.SetCellText(row, column, *text);
-            return true;
+            m_grid.SetCellText(cell.row, cell.column, *text);
+            return cell;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void CGridMenuCommands::OpenMenuOnRightClick(QMenu& menu, short button) {

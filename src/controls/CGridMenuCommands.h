@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CCellGrid;
@@ -16,6 +17,11 @@ class QMenu;
 // in the other; -1 until the first walk.
 extern int g_nCopyRowSpan;
 extern int g_nCopyColSpan;
+
+struct GridCell {
+    long row;
+    long column;
+};
 
 class CGridMenuCommands {
 public:
@@ -27,10 +33,10 @@ public:
     // The blue line under the page boundary row; the current cell is then the caption corner.
     void DrawPageBoundary();
 
-    // Delete, Ctrl+C and Ctrl+V act on the edit cell (row, column), whatever the selection; no
-    // edit cell yet (row 0 or less) does nothing. True when the cell's text was replaced, which
-    // Ctrl+V with nothing on the clipboard does not do.
-    bool EditCellKey(short keyCode, short shift, long row, long column);
+    // Delete, Ctrl+C and Ctrl+V act on the current cell, the one the user sees selected, and
+    // only where the user could type: captions, row numbers and locked names are left alone.
+    // The cell whose text was replaced, which Ctrl+V with nothing on the clipboard does not do.
+    std::optional<GridCell> CurrentCellKey(short keyCode, short shift);
     // A right click opens the cell menu at the mouse cursor; other buttons open nothing.
     static void OpenMenuOnRightClick(QMenu& menu, short button);
 

@@ -217,9 +217,7 @@ bool CDutyNameDlg::OnUpdateCommand(UINT id, CCmdUI&) {
            id == ID_INSERT_ROW;
 }
 
-void CDutyNameDlg::EditStarting(long row, long column, BOOL*) {
-    m_nEditRow = row;
-    m_nEditCol = column;
+void CDutyNameDlg::EditStarting(long, long column, BOOL*) {
     if (column == kAbbrevColumn)
         m_grid.SetEditLimit(sizeof(DutyTable::abbrev[0]) - 1);
     else if (column >= 2 && column <= 4)
@@ -230,7 +228,7 @@ void CDutyNameDlg::EditStarting(long row, long column, BOOL*) {
 
 void CDutyNameDlg::KeyDown(short* keyCode, short shift) {
     // The table takes the change at the next save.
-    m_commands.EditCellKey(*keyCode, shift, m_nEditRow, m_nEditCol);
+    m_commands.CurrentCellKey(*keyCode, shift);
 }
 
 void CDutyNameDlg::MouseUp(short button, short, float, float) {

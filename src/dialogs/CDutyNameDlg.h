@@ -58,8 +58,6 @@ private:
 
     CCellGrid m_grid;
     RosterRecord* m_pRecord;
-    long m_nEditRow = -1; // no edit cell until the first edit starts
-    long m_nEditCol = -1;
     std::array<std::uint8_t, kDutyEntries> m_abUnderline{};
     CGridMenuCommands m_commands;
     QMenu* m_pCellMenu = nullptr;

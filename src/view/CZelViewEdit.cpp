@@ -50,8 +50,8 @@ void CZelView::EditFinished() {
 }
 
 void CZelView::KeyDown(short* keyCode, short shift) {
-    if (CellCommands().EditCellKey(*keyCode, shift, m_nEditRow, m_nEditCol))
-        StoreCellText(m_nEditRow, m_nEditCol, m_pGrid->GetCellText(m_nEditRow, m_nEditCol));
+    if (const std::optional<GridCell> cell = CellCommands().CurrentCellKey(*keyCode, shift))
+        StoreCellText(cell->row, cell->column, m_pGrid->GetCellText(cell->row, cell->column));
 }
 
 void CZelView::MouseUp(short button, short, float, float) {
