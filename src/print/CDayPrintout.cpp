@@ -22,7 +22,12 @@ SheetGeometry DaySheet() {
 std::string DayOfTitle(int day, const std::string& weekday) {
     static const std::string dayMark = sjis::FromUtf8("日 ");
     static const std::string weekdayClose = sjis::FromUtf8("曜日）");
-    return " " + std::to_string(day) + dayMark + weekday + weekdayClose;
+    std::string title = " ";
+    title += std::to_string(day);
+    title += dayMark;
+    title += weekday;
+    title += weekdayClose;
+    return title;
 }
 
 // "%-4s (%s %s %s)"; with nothing but the abbreviation only the padded abbreviation remains.
