@@ -240,6 +240,19 @@ int OneMessageSaying(const MessageRecorder& recorder, const char* reason) {
     return recorder.Messages()[0].text.find(reason) == std::string::npos ? 3 : 0;
 }
 
+// 0 when a save to path, by a user other than root, fails with the refusal's message and leaves
+// the roster modified.
+int SaveIsRefusedWithoutRoot(const std::string& path) {
+    return RunWithoutRoot([&] {
+        MessageRecorder recorder;
+        CZelDoc child;
+        child.SetModifiedFlag(TRUE);
+        if (child.OnSaveDocument(path) || !child.IsModified())
+            return 1;
+        return OneMessageSaying(recorder, "書き込みが拒否されました");
+    });
+}
+
 TEST_F(CZelDocFiles, UnreadableFileSaysAccessIsDenied) {
     ::chmod(dir.Path().c_str(), 0755);
     WriteBytes(dir.File("locked.vkt"), FilledRecordBytes());
@@ -268,15 +281,7 @@ TEST_F(CZelDocFiles, SaveIntoAReadOnlyFolderFails) {
     ::chmod(dir.Path().c_str(), 0755);
     ::mkdir(dir.File("ro").c_str(), 0555);
     const std::string path = dir.File("ro/x.vkt");
-    EXPECT_EQ(RunWithoutRoot([&] {
-                  MessageRecorder recorder;
-                  CZelDoc child;
-                  child.SetModifiedFlag(TRUE);
-                  if (child.OnSaveDocument(path) || !child.IsModified())
-                      return 1;
-                  return OneMessageSaying(recorder, "書き込みが拒否されました");
-              }),
-              0);
+    EXPECT_EQ(SaveIsRefusedWithoutRoot(path), 0);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -342,15 +347,7 @@ TEST_F(CZelDocFiles, SaveOverAReadOnlyRosterIsRefused) {
     const std::string path = dir.File("locked.vkt");
     WriteBytes(path, original);
     ::chmod(path.c_str(), 0444);
-    EXPECT_EQ(RunWithoutRoot([&] {
-                  MessageRecorder recorder;
-                  CZelDoc child;
-                  child.SetModifiedFlag(TRUE);
-                  if (child.OnSaveDocument(path) || !child.IsModified())
-                      return 1;
-                  return OneMessageSaying(recorder, "書き込みが拒否されました");
-              }),
-              0);
+    EXPECT_EQ(SaveIsRefusedWithoutRoot(path), 0);
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
