@@ -933,8 +933,9 @@ TEST_F(TabGridTest, TabInADialogStaysInTheGrid) {
     QDialog dialog;
     auto* grid = new CCellGrid(&dialog);
     auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = new QLineEdit;
     layout->addWidget(grid);
-    layout->addWidget(new QLineEdit);
+    layout->addWidget(edit);
     grid->SetRowCount(5);
     grid->SetColumnCount(4);
     dialog.show();
@@ -947,6 +948,13 @@ TEST_F(TabGridTest, TabInADialogStaysInTheGrid) {
     EXPECT_EQ(grid->GetCellText(1, 2), "a");
     EXPECT_EQ(grid->GetCurrentColumn(), 3);
     EXPECT_TRUE(grid->hasFocus());
+
+    // Ctrl+Tab is the way out, to the dialog's other controls; Shift+Tab there comes back.
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->GetCurrentColumn(), 3);
 }
 
 struct ButtonCase {
@@ -996,6 +1004,7 @@ struct PasteCase {
     long row, column, endRow, endColumn; // the selection
     std::string text;
     std::vector<std::string> expected; // rows 0 to 5 of the grid, cells joined by ","
+    long hiddenColumn = -1;            // a column of width 0, as the days a month lacks
 };
 void PrintTo(const PasteCase& c, std::ostream* out) {
     *out << c.name;
@@ -1027,6 +1036,8 @@ protected:
 
 TEST_P(SelectionTextTest, SpreadsTheBlockFromTheTopLeftCell) {
     const PasteCase& c = GetParam();
+    if (c.hiddenColumn >= 0)
+        m_pGrid->SetColumnWidth(c.hiddenColumn, 0);
     m_pGrid->SelectRange(c.row, c.column, c.endRow, c.endColumn);
     m_pGrid->SetSelectionText(c.text);
     EXPECT_EQ(Dump(), c.expected);
@@ -1115,6 +1126,14 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "a\tb",
                   {"h,h,h,h,h", kUntouched, "h,.,a,b,.", kUntouched, kUntouched, kUntouched}},
+        PasteCase{"NeverIntoAHiddenColumn",
+                  1,
+                  1,
+                  1,
+                  1,
+                  "a\tb\tc",
+                  {"h,h,h,h,h", "h,a,.,c,.", kUntouched, kUntouched, kUntouched, kUntouched},
+                  2},
         PasteCase{"NeverIntoFixedCells",
                   0,
                   0,

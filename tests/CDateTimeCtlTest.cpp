@@ -154,6 +154,24 @@ TEST_F(CDateTimeCtlTest, AChangeInAListReachesTheOwnerAfterTheListAndTheSelector
     EXPECT_EQ(m_view.messages.size(), 1u);
 }
 
+TEST_F(CDateTimeCtlTest, PendingChangesReachTheOwnersQueueAtOnce) {
+    Create(false);
+    m_selector.SetDateText("07D60715");
+    m_selector.CommitPendingChange();
+    QCoreApplication::sendPostedEvents(&m_view);
+    EXPECT_TRUE(m_view.messages.empty()) << "nothing pending, nothing to tell";
+
+    QTest::keyClick(m_lists[1], '1'); // the 500 ms pause has not come yet
+    QTest::keyClick(m_lists[2], Qt::Key_Up);
+    m_selector.CommitPendingChange();
+    EXPECT_EQ(Selection(), "2006/1/20");
+    QCoreApplication::sendPostedEvents(&m_view);
+    ASSERT_EQ(m_view.messages.size(), 2u);
+    EXPECT_EQ(m_view.messages[0], kNotice);
+    DeliverPostedMessages();
+    EXPECT_EQ(m_view.messages.size(), 2u) << "each change told once";
+}
+
 TEST_F(CDateTimeCtlTest, NowSelectsTodayAndTellsTheOwnerOnce) {
     Create(false);
     const QDate before = QDate::currentDate();

@@ -1,5 +1,6 @@
 #include "dialogs/CDutyNameDlg.h"
 #include "app/Resource.h"
+#include "controls/CCaptionCombo.h"
 #include "doc/CZelDoc.h"
 #include "platform/qt/PostedMessage.h"
 #include "view/CZelView.h"
@@ -464,6 +465,18 @@ TEST_F(ViewDutyDialog, CancelKeepsACommentAndDateChangedJustBefore) {
     EXPECT_EQ(FieldText(doc.m_record.comment), "new comment");
     EXPECT_EQ(FieldText(doc.m_record.dateText), "07D90201");
     EXPECT_TRUE(doc.IsModified()) << "the comment change";
+}
+
+TEST_F(ViewDutyDialog, CancelKeepsAMonthTypedJustBefore) {
+    view.DateSelector().SetDateText("07D90201");
+    auto* month = view.DateSelector().findChildren<CCaptionCombo*>().at(1);
+    QTest::keyClick(month, '5'); // its 500 ms pause would end inside the dialog
+    RunDialog([month](CDutyNameDlg& d) {
+        month->OnTypingPause();
+        DeliverPostedMessages();
+        d.reject();
+    });
+    EXPECT_EQ(FieldText(doc.m_record.dateText), "07D90501");
 }
 
 TEST_F(ViewDutyDialog, EscapeInTheCellEditorCancelsTheEditNotTheDialog) {

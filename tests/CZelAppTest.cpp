@@ -217,7 +217,7 @@ struct Accelerator {
     UINT id;
 };
 
-TEST_F(CZelAppTest, EveryAcceleratorRunsItsCommandAndNoOtherKeyIsBound) {
+TEST_F(CZelAppTest, EveryAcceleratorIsBoundToItsCommandAndNoOtherKeyIsBound) {
     const Accelerator table[] = {
         {"Ctrl+N", 57600},    {"Ctrl+O", 57601},   {"Ctrl+S", 57603},
         {"Ctrl+P", 57607},    {"Ctrl+Z", 57643},   {"Ctrl+X", 57635},

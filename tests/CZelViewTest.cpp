@@ -349,6 +349,33 @@ TEST_F(CZelViewTest, KeysActOnTheSelectedCellWhereTheUserCouldType) {
     EXPECT_EQ(FieldText(Record().staff[2].name), "");
 }
 
+TEST_F(CZelViewTest, DaysTheMonthLacksKeepTheirCodes) {
+    for (int day = 27; day <= 31; ++day)
+        StoreFieldText(Record().staff[0].dayCode[day - 1], Sjis("夜"));
+    Record().staff[0].name[0] = 'N';
+    StoreFieldText(Record().dateText, "07DA0C01"); // December 2010
+    Load();
+    Grid().SelectRange(1, 32, 1, 32); // day 31, current when the month changes
+    SelectDate(2010, 11, 1);          // November: day 31 hidden
+
+    Key(VK_DELETE, 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    Key('V', 2);
+    // A block of five days pasted on day 27 would reach day 31.
+    Grid().SelectRange(1, 28, 1, 32);
+    TriggerCellMenu(view.CellMenu(), ID_COPY_CELLS);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\tc\td\te"));
+    Grid().SelectRange(1, 28, 1, 28);
+    TriggerCellMenu(view.CellMenu(), ID_PASTE_CELLS);
+    Grid().SelectRange(1, 30, 1, 32);
+    TriggerCellMenu(view.CellMenu(), ID_DELETE_CELLS);
+
+    EXPECT_EQ(FieldText(Record().staff[0].dayCode[30]), Sjis("夜"));
+    EXPECT_EQ(Cell(1, 32), Sjis("夜"));
+    EXPECT_EQ(FieldText(Record().staff[0].dayCode[26]), "a");
+    EXPECT_EQ(FieldText(Record().staff[0].dayCode[29]), "") << "day 30 is shown: deleted";
+}
+
 TEST_F(CZelViewTest, CtrlVWithNothingOnTheClipboardKeepsTheCell) {
     Commit(5, 6, Sjis("明"));
     Grid().SelectRange(5, 6, 5, 6); // back from the row below, where the edit moved the cursor

@@ -5,6 +5,7 @@
 #include "platform/SjisText.h"
 #include "platform/qt/PostedMessage.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -134,6 +135,17 @@ void CDateTimeCtl::SelectMoment(const std::tm& now) {
         m_pList[1]->setCurrentIndex(now.tm_mon);
         m_pList[2]->setCurrentIndex(now.tm_mday - 1);
     }
+}
+
+void CDateTimeCtl::CommitPendingChange() {
+    for (CCaptionCombo* list : m_pList) {
+        if (list == nullptr)
+            continue;
+        list->FinishTyping();
+        // The list's note to itself, which posts its notice to this selector.
+        QCoreApplication::sendPostedEvents(list, CMessageEvent::EventType());
+    }
+    QCoreApplication::sendPostedEvents(this, CMessageEvent::EventType());
 }
 
 void CDateTimeCtl::customEvent(QEvent* event) {

@@ -35,6 +35,10 @@ public:
     void GetDate(int& year, int& month, int& day) const;
     // Selects the current local date (time in time mode) and tells the owner.
     void OnNow();
+    // Ends a number still being typed and passes every notice of the lists on to the owner at
+    // once, so that the owner's next delivery of posted messages sees the date the lists show:
+    // before a save, a print, or a dialog that backs the roster up.
+    void CommitPendingChange();
 
 protected:
     void customEvent(QEvent* event) override;

@@ -44,9 +44,9 @@ void CGridMenuCommands::DrawPageBoundary() {
     m_grid.SelectRange(0, 0, 0, 0);
 }
 
-std::optional<GridCell> CGridMenuCommands::CurrentCellKey(short keyCode, short shift) {
-    const GridCell cell{m_grid.GetCurrentRow(), m_grid.GetCurrentColumn()};
-    if (IsFixedCell(cell.row, cell.column))
+std::optional<CCellGrid::CellPos> CGridMenuCommands::CurrentCellKey(short keyCode, short shift) {
+    const CCellGrid::CellPos cell{m_grid.GetCurrentRow(), m_grid.GetCurrentColumn()};
+    if (!m_grid.IsEditable(cell.row, cell.column))
         return std::nullopt;
     if (keyCode == VK_DELETE) {
         m_grid.SetCellText(cell.row, cell.column, "");
@@ -84,7 +84,7 @@ std::string CGridMenuCommands::WalkSelection(BOOL clear) {
                 result += '\t';
             if (!clear)
                 result += m_grid.GetCellText(row, column);
-            else if (!IsFixedCell(row, column))
+            else if (m_grid.IsEditable(row, column))
                 m_grid.SetCellText(row, column, "");
         }
         if (row != endRow)
@@ -159,10 +159,6 @@ long CGridMenuCommands::ConfirmDeleteRow() const {
 long CGridMenuCommands::ConfirmInsertRow() const {
     return ConfirmRowCommand("挿入する行を選択してください。",
                              "No.%dに行を挿入します。最終行は削除されます。\nよろしいですか？");
-}
-
-bool CGridMenuCommands::IsFixedCell(long row, long column) const {
-    return row < m_grid.GetFixedRowCount() || column < m_grid.GetFixedColumnCount();
 }
 
 long CGridMenuCommands::SelectedRow(const char* refusal) const {

@@ -3,6 +3,7 @@
 // selection walk behind copy, cut and delete, the paste, the questions of the underline and row
 // commands), the keys on the edit cell, and the row numbers and page boundary of their set-up.
 // The owner keeps its rows and flags; this class only drives the grid.
+#include "grid/CCellGrid.h"
 #include "platform/WinTypes.h"
 
 #include <cstdint>
@@ -10,18 +11,12 @@
 #include <optional>
 #include <string>
 
-class CCellGrid;
 class QMenu;
 
 // Spans of the last selection walk in either grid, so that a block copied in one grid pastes
 // in the other; -1 until the first walk.
 extern int g_nCopyRowSpan;
 extern int g_nCopyColSpan;
-
-struct GridCell {
-    long row;
-    long column;
-};
 
 class CGridMenuCommands {
 public:
@@ -34,17 +29,18 @@ public:
     void DrawPageBoundary();
 
     // Delete, Ctrl+C and Ctrl+V act on the current cell, the one the user sees selected, and
-    // only where the user could type: captions, row numbers and locked names are left alone.
+    // only where the user could type: captions, row numbers, locked names and the days the
+    // month lacks are left alone.
     // The cell whose text was replaced, which Ctrl+V with nothing on the clipboard does not do.
-    std::optional<GridCell> CurrentCellKey(short keyCode, short shift);
+    std::optional<CCellGrid::CellPos> CurrentCellKey(short keyCode, short shift);
     // A right click opens the cell menu at the mouse cursor; other buttons open nothing.
     static void OpenMenuOnRightClick(QMenu& menu, short button);
 
     // The selection as clipboard text (TAB between cells, CR between rows, nothing after the
     // last), or, with clear, empties the selected cells and returns only the separators.
     // Sets the copy spans; a selection ending above or left of its anchor walks no cells.
-    // Captions, row numbers and locked names are never cleared: the current cell is the caption
-    // corner after set-up and after every row command.
+    // Captions, row numbers, locked names and hidden days are never cleared: the current cell is
+    // the caption corner after set-up and after every row command.
     std::string WalkSelection(BOOL clear);
 
     void Copy();
@@ -65,7 +61,6 @@ public:
     long ConfirmInsertRow() const;
 
 private:
-    bool IsFixedCell(long row, long column) const;
     // The current row, or 0 after telling the user to select one with refusal.
     long SelectedRow(const char* refusal) const;
     long ConfirmRowCommand(const char* refusal, const char* question) const;

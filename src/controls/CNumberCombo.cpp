@@ -131,6 +131,11 @@ void CNumberCombo::OnTypingPause() {
     EndUserChange();
 }
 
+void CNumberCombo::FinishTyping() {
+    if (m_typingTimer.isActive())
+        OnTypingPause();
+}
+
 void CNumberCombo::BeginUserChange() {
     m_nIndexBeforeUser = currentIndex();
 }

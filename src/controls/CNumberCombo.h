@@ -31,6 +31,8 @@ public:
 
     // The pause after the last typed digit, run by the list's timer 500 ms after it.
     void OnTypingPause();
+    // Ends a number still being typed at once, as its pause would.
+    void FinishTyping();
     void showPopup() override;
 
 protected:

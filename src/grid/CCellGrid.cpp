@@ -134,7 +134,7 @@ void CCellGrid::SetSelectionText(const std::string& text) {
             const auto field = static_cast<std::size_t>(j % blockColumns);
             const long row = selection.top + i;
             const long column = selection.left + j;
-            if (field < cells.size() && Contains(row, column) && !IsFixed(row, column))
+            if (field < cells.size() && IsEditable(row, column))
                 SetCellText(row, column, cells[field]);
         }
     }

@@ -61,8 +61,8 @@
 //     any size, not a corner of it;
 //   - a row with fewer cells than the block's widest row leaves the cells after it unchanged; an
 //     empty cell of the text clears its cell;
-//   - nothing is written past the last row or column, nor into fixed cells (the cells of the
-//     block that fall there are dropped, the others keep their places).
+//   - nothing is written past the last row or column, nor into fixed cells or hidden columns
+//     (the cells of the block that fall there are dropped, the others keep their places).
 #include "platform/WinTypes.h"
 
 #include <QWidget>
@@ -79,6 +79,11 @@ class CCellGrid : public QWidget {
     Q_OBJECT
 
 public:
+    struct CellPos {
+        long row;
+        long column;
+    };
+
     explicit CCellGrid(QWidget* parent = nullptr);
     ~CCellGrid() override;
 
@@ -114,6 +119,9 @@ public:
     void SetColumnWidth(long column, long twips);
     std::string GetCellText(long row, long column) const;
     void SetCellText(long row, long column, const std::string& text);
+    // Whether the user can type into the cell: outside the fixed rows and columns, in a shown
+    // column. Paste and the owner's cell keys write nowhere else.
+    bool IsEditable(long row, long column) const;
     // Lines along the edges of the selected cells: outer left, top, right and bottom edges, then
     // the lines between its columns and between its rows; width 0 removes a line.
     void SetRangeBorder(COLORREF color, short left, short top, short right, short bottom,
@@ -173,10 +181,6 @@ private:
         long alignment = 1;
         std::vector<std::string> list;
     };
-    struct CellPos {
-        long row;
-        long column;
-    };
     struct Range {
         long top;
         long left;
@@ -199,7 +203,6 @@ private:
     long EffectiveFixedRows() const;
     long EffectiveFixedColumns() const;
     bool IsFixed(long row, long column) const;
-    bool IsEditable(long row, long column) const;
     // After a change of the fixed rows or columns or of a column's width.
     void UpdateEditability();
     bool HasList(long column) const;

@@ -59,9 +59,20 @@ bool CCellGrid::event(QEvent* event) {
         return true;
     }
     // Tab moves along the row, as in a spreadsheet; QWidget would move the focus out instead.
-    if (event->type() == QEvent::KeyPress && TabStep(*static_cast<QKeyEvent*>(event)) != 0) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
+    // Ctrl+Tab leaves the grid, as in Qt's own item views, so the keyboard still reaches the
+    // other controls and a dialog's buttons.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (TabStep(*key) != 0) {
+            keyPressEvent(key);
+            return true;
+        }
+        if (key->modifiers() & Qt::ControlModifier &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab &&
+                               !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
     }
     return QWidget::event(event);
 }

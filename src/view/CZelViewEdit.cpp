@@ -50,7 +50,7 @@ void CZelView::EditFinished() {
 }
 
 void CZelView::KeyDown(short* keyCode, short shift) {
-    if (const std::optional<GridCell> cell = CellCommands().CurrentCellKey(*keyCode, shift))
+    if (const std::optional<CCellGrid::CellPos> cell = CellCommands().CurrentCellKey(*keyCode, shift))
         StoreCellText(cell->row, cell->column, m_pGrid->GetCellText(cell->row, cell->column));
 }
 

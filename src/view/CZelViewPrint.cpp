@@ -37,8 +37,8 @@ void ForceLandscape(QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
 }
 
-// The pages to print: the range chosen in the print dialog cut to the form's 1 to count, so
-// that a range reaching past the form still prints the pages it names, never nothing.
+// The pages to print: the range chosen in the print dialog cut to the form's 1 to count. A job
+// never prints nothing: a range that lies wholly past the form prints its last page.
 std::pair<int, int> PagesToPrint(const QPrinter& printer, int count) {
     // 0 to 0 is Qt's "no range given".
     if (printer.printRange() != QPrinter::PageRange || printer.toPage() == 0)

@@ -80,6 +80,7 @@ void CZelView::CommitPendingInput() {
     if (!m_bInitialized)
         return;
     m_pGrid->FinishEdit();
+    m_dateSelector.CommitPendingChange();
     m_commentBox.CheckForChange();
     QCoreApplication::sendPostedEvents(this, CMessageEvent::EventType());
 }
