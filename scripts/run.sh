@@ -5,6 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+# Qt wants a private runtime folder; a session without a desktop may have none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
 build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVKT_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
@@ -18,10 +23,6 @@ if [ $# -eq 0 ]; then
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    export XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  fi
   monthly="$(pwd)/$build/$(basename "${1%.vkt}")-monthly.pdf"
   day="$(pwd)/$build/$(basename "${1%.vkt}")-day.pdf"
   "$vkt" --pdf "$monthly" "$1"
