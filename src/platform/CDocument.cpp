@@ -51,7 +51,7 @@ void ReportFileError(const std::string& path, const char* what, const std::strin
 
 BOOL CDocument::OnNewDocument() {
     m_strPathName.clear();
-    m_bModified = FALSE;
+    SetModifiedFlag(FALSE);
     return TRUE;
 }
 
@@ -65,7 +65,7 @@ BOOL CDocument::OnOpenDocument(const std::string& path) {
     if (!Serialize(ar))
         return FALSE;
     m_strPathName = path;
-    m_bModified = FALSE;
+    SetModifiedFlag(FALSE);
     return TRUE;
 }
 
@@ -81,8 +81,14 @@ BOOL CDocument::OnSaveDocument(const std::string& path) {
         return FALSE;
     }
     m_strPathName = path;
-    m_bModified = FALSE;
+    SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+void CDocument::SetModifiedFlag(BOOL bModified) {
+    m_bModified = bModified;
+    if (m_changeHandler)
+        m_changeHandler();
 }
 
 std::string CDocument::GetTitle() const {

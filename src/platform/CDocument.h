@@ -4,6 +4,7 @@
 #include "platform/CArchive.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <string>
 
 class CDocument {
@@ -20,7 +21,10 @@ public:
     virtual bool Serialize(CArchive& ar) = 0;
 
     virtual BOOL IsModified() { return m_bModified; }
-    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+    // Every change of the content sets the flag (TRUE); New, Open and Save clear it.
+    void SetModifiedFlag(BOOL bModified = TRUE);
+    // Told after every SetModifiedFlag: the shell keeps its recovery copy with it.
+    void SetChangeHandler(std::function<void()> handler) { m_changeHandler = std::move(handler); }
 
     const std::string& GetPathName() const { return m_strPathName; }
     // The file name without its folder; empty for a document never saved or opened.
@@ -29,4 +33,5 @@ public:
 private:
     std::string m_strPathName;
     BOOL m_bModified = FALSE;
+    std::function<void()> m_changeHandler;
 };
