@@ -191,7 +191,7 @@ TEST_F(DutyDialog, SaveCutsEachCellToItsFieldOnAWholeCharacter) {
 TEST_F(DutyDialog, CellCommandsChangeOnlyTheGridUntilASave) {
     Grid().SelectRange(1, 1, 2, 2);
     Menu(ID_COPY_CELLS);
-    EXPECT_EQ(ClipboardText(), QStringLiteral("a1\t勤務1\ra2\t勤務2"));
+    EXPECT_EQ(ClipboardText(), QStringLiteral("a1\t勤務1\na2\t勤務2"));
     EXPECT_EQ(g_nCopyRowSpan, 1);
     EXPECT_EQ(g_nCopyColSpan, 1);
 
@@ -505,7 +505,7 @@ TEST_F(ViewDutyDialog, OkWithoutChangesStillMarksTheRosterModified) {
 TEST_F(ViewDutyDialog, BlockCopiedInTheViewPastesInTheDialogAndOkRebuildsTheLegend) {
     view.Grid()->SelectRange(1, 2, 2, 2);
     TriggerCellMenu(view.CellMenu(), ID_COPY_CELLS);
-    EXPECT_EQ(ClipboardText(), QStringLiteral("x\ry"));
+    EXPECT_EQ(ClipboardText(), QStringLiteral("x\ny"));
 
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<CDutyNameDlg*>(QApplication::activeModalWidget());

@@ -50,12 +50,12 @@ protected:
     void PrepareRecord(RosterRecord&) override {}
 };
 
-TEST_F(EmptyViewCommands, CopyOfABlockGoesOutAsTabAndCrTextAndPastesFromASingleCell) {
+TEST_F(EmptyViewCommands, CopyOfABlockGoesOutAsTabAndLfTextAndPastesFromASingleCell) {
     FillCells(Grid(), 3, 2, {{"a", "b", "c"}, {"d", "e", "日"}});
     Grid().SelectRange(3, 2, 4, 4);
     Menu(ID_COPY_CELLS);
 
-    EXPECT_EQ(ClipboardText(), QStringLiteral("a\tb\tc\rd\te\t日"));
+    EXPECT_EQ(ClipboardText(), QStringLiteral("a\tb\tc\nd\te\t日"));
     EXPECT_EQ(g_nCopyRowSpan, 1);
     EXPECT_EQ(g_nCopyColSpan, 2);
     EXPECT_FALSE(doc.IsModified());
@@ -102,41 +102,54 @@ TEST_F(EmptyViewCommands, PasteIntoABlockKeepsTheBlock) {
     }
 }
 
-TEST_F(EmptyViewCommands, PasteBeforeAnyWalkDoesNothing) {
-    PutOnClipboard(QStringLiteral("x\ty"));
+TEST_F(EmptyViewCommands, BlockFromAnotherProgramPastesBeforeAnyCopy) {
+    ASSERT_EQ(g_nCopyRowSpan, -1);
+    PutOnClipboard(QStringLiteral("x\ty\nz\tw\n"));
     Grid().SelectRange(1, 2, 1, 2);
     Menu(ID_PASTE_CELLS);
-    EXPECT_EQ(Grid().GetCellText(1, 2), "");
-    EXPECT_EQ(Day(1, 1), "");
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(SelectionOf(Grid()), (Selection{1, 2, 2, 3}));
+    EXPECT_EQ(Day(1, 1), "x");
+    EXPECT_EQ(Day(1, 2), "y");
+    EXPECT_EQ(Day(2, 1), "z");
+    EXPECT_EQ(Day(2, 2), "w");
+    EXPECT_TRUE(doc.IsModified());
 }
 
-TEST_F(EmptyViewCommands, BackwardSelectionsWalkNoCellsAndDisablePaste) {
-    struct Case {
-        Selection selection;
-        QString copied;
+TEST_F(EmptyViewCommands, ASelectionIsTheSameBlockFromEachCorner) {
+    const Selection corners[] = {
+        {3, 2, 4, 4}, // from the top left
+        {4, 4, 3, 2}, // from the bottom right
+        {4, 2, 3, 4}, // from the bottom left
+        {3, 4, 4, 2}, // from the top right
     };
-    const Case cases[] = {
-        {{4, 2, 3, 4}, QString()},            // end above the anchor
-        {{3, 4, 4, 2}, QStringLiteral("\r")}, // end left of the anchor: the row breaks only
-        {{4, 4, 3, 2}, QString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.copied.size());
+    for (const Selection& s : corners) {
+        SCOPED_TRACE(testing::Message() << s.row << "," << s.column);
         FillCells(Grid(), 3, 2, {{"a", "b", "c"}, {"d", "e", "f"}});
-        const auto& s = c.selection;
-        for (UINT id : {ID_COPY_CELLS, ID_DELETE_CELLS}) {
-            Grid().SelectRange(s.row, s.column, s.endRow, s.endColumn);
-            Menu(id);
-        }
-        EXPECT_EQ(ClipboardText(), c.copied);
-        EXPECT_EQ(CellUtf8(Grid(), 3, 2), "a");
-        EXPECT_EQ(CellUtf8(Grid(), 4, 4), "f");
+        view.StoreAllCells();
+        Grid().SelectRange(s.row, s.column, s.endRow, s.endColumn);
+        Menu(ID_COPY_CELLS);
+        EXPECT_EQ(ClipboardText(), QStringLiteral("a\tb\tc\nd\te\tf"));
+        EXPECT_EQ(g_nCopyRowSpan, 1);
+        EXPECT_EQ(g_nCopyColSpan, 2);
 
-        PutOnClipboard(QStringLiteral("z"));
-        Grid().SelectRange(6, 6, 6, 6);
+        Menu(ID_DELETE_CELLS);
+        EXPECT_EQ(Day(3, 1), "");
+        EXPECT_EQ(Day(4, 3), "");
+
+        FillCells(Grid(), 3, 2, {{"a", "b", "c"}, {"d", "e", "f"}});
+        view.StoreAllCells();
+        PutOnClipboard(QStringLiteral("before"));
+        Menu(ID_CUT_CELLS);
+        EXPECT_EQ(ClipboardText(), QStringLiteral("a\tb\tc\nd\te\tf"));
+        EXPECT_EQ(Day(3, 2), "");
+        EXPECT_EQ(Day(4, 2), "");
+
+        // The block's top-left cell takes a paste, whichever corner the selection began at.
+        PutOnClipboard(QStringLiteral("p\tq\nr\ts\tt"));
         Menu(ID_PASTE_CELLS);
-        EXPECT_EQ(Grid().GetCellText(6, 6), "");
+        EXPECT_EQ(Day(3, 1), "p");
+        EXPECT_EQ(Day(3, 2), "q");
+        EXPECT_EQ(Day(4, 3), "t");
     }
 }
 
@@ -152,7 +165,7 @@ TEST_F(EmptyViewCommands, DeleteAndCutClearTheBlockAndSetTheSpans) {
         Menu(id);
         EXPECT_EQ(g_nCopyRowSpan, 2);
         EXPECT_EQ(g_nCopyColSpan, 1);
-        EXPECT_EQ(ClipboardText(), id == ID_CUT_CELLS ? QStringLiteral("a\tb\rc\td\re\tf")
+        EXPECT_EQ(ClipboardText(), id == ID_CUT_CELLS ? QStringLiteral("a\tb\nc\td\ne\tf")
                                                       : QStringLiteral("before"));
         for (long row = 2; row <= 4; ++row) {
             EXPECT_EQ(Grid().GetCellText(row, 4), "");
@@ -160,7 +173,7 @@ TEST_F(EmptyViewCommands, DeleteAndCutClearTheBlockAndSetTheSpans) {
         }
         EXPECT_TRUE(doc.IsModified());
 
-        // A later paste into one cell takes the size of the cleared block.
+        // A later paste into one cell takes the size of the clipboard's block.
         PutOnClipboard(QStringLiteral("1\t2\r3\t4\r5\t6"));
         Grid().SelectRange(20, 10, 20, 10);
         Menu(ID_PASTE_CELLS);
@@ -262,14 +275,23 @@ TEST_F(EmptyViewCommands, SpreadsheetTextPastesCellForCell) {
     }
 }
 
-TEST_F(EmptyViewCommands, QuotedSpreadsheetCellKeepsItsTab) {
-    Grid().SelectRange(5, 1, 5, 1);
-    Menu(ID_DELETE_CELLS);
+TEST_F(EmptyViewCommands, NoFieldTakesATabOrRowBreakFromTheClipboard) {
     view.OnPersonColumnSetting();
-    PutOnClipboard(QStringLiteral("\"x\ty\"\tz\n"));
-    Menu(ID_PASTE_CELLS);
-    EXPECT_EQ(FieldText(Record().staff[4].name), "x\ty");
-    EXPECT_EQ(Day(5, 1), "z");
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("\"x\ty\"\tz\n"), "x y"},
+        {QStringLiteral("\"x\r\ny\"\tz\n"), "x y"},
+        {QStringLiteral("\"x\ny\rw\"\tz"), "x y w"},
+    };
+    for (const auto& [text, name] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        Grid().SelectRange(5, 1, 5, 2);
+        Menu(ID_DELETE_CELLS);
+        PutOnClipboard(text);
+        Grid().SelectRange(5, 1, 5, 1);
+        Menu(ID_PASTE_CELLS);
+        EXPECT_EQ(FieldText(Record().staff[4].name), name);
+        EXPECT_EQ(Day(5, 1), "z");
+    }
 }
 
 // Names of 11 bytes and codes of 5, without terminators, as older files hold them.

@@ -2,6 +2,7 @@
 
 #include "doc/RosterRecord.h"
 #include "grid/CCellGrid.h"
+#include "grid/GridText.h"
 #include "platform/MessageBox.h"
 #include "platform/SjisText.h"
 #include "platform/qt/Clipboard.h"
@@ -9,6 +10,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <algorithm>
 #include <cstdio>
 
 int g_nCopyRowSpan = -1;
@@ -44,24 +46,21 @@ void CGridMenuCommands::DrawPageBoundary() {
     m_grid.SelectRange(0, 0, 0, 0);
 }
 
-std::optional<CCellGrid::CellPos> CGridMenuCommands::CurrentCellKey(short keyCode, short shift) {
-    const CCellGrid::CellPos cell{m_grid.GetCurrentRow(), m_grid.GetCurrentColumn()};
-    if (!m_grid.IsEditable(cell.row, cell.column))
-        return std::nullopt;
+bool CGridMenuCommands::CurrentCellKey(short keyCode, short shift) {
+    const long row = m_grid.GetCurrentRow();
+    const long column = m_grid.GetCurrentColumn();
+    if (!m_grid.IsEditable(row, column))
+        return false;
     if (keyCode == VK_DELETE) {
-        m_grid.SetCellText(cell.row, cell.column, "");
-        return cell;
+        m_grid.SetCellText(row, column, "");
+        return true;
     }
     // Ctrl alone: Ctrl+Shift+C or Ctrl+Alt+V are other keys.
     if (keyCode == 'C' && shift == CTRL_MASK)
-        SetClipboardText(m_grid.GetCellText(cell.row, cell.column));
-    if (keyCode == 'V' && shift == CTRL_MASK) {
-        if (const std::optional<std::string> text = GetClipboardCellText()) {
-            m_grid.SetCellText(cell.row, cell.column, *text);
-            return cell;
-        }
-    }
-    return std::nullopt;
+        Copy();
+    if (keyCode == 'V' && shift == CTRL_MASK)
+        return Paste();
+    return false;
 }
 
 void CGridMenuCommands::OpenMenuOnRightClick(QMenu& menu, short button) {
@@ -70,25 +69,25 @@ void CGridMenuCommands::OpenMenuOnRightClick(QMenu& menu, short button) {
 }
 
 std::string CGridMenuCommands::WalkSelection(BOOL clear) {
-    const long anchorColumn = m_grid.GetCurrentColumn();
-    const long endColumn = m_grid.GetSelectionEndColumn();
-    const long anchorRow = m_grid.GetCurrentRow();
-    const long endRow = m_grid.GetSelectionEndRow();
-    g_nCopyRowSpan = static_cast<int>(endRow - anchorRow);
-    g_nCopyColSpan = static_cast<int>(endColumn - anchorColumn);
+    const long top = std::min(m_grid.GetCurrentRow(), m_grid.GetSelectionEndRow());
+    const long bottom = std::max(m_grid.GetCurrentRow(), m_grid.GetSelectionEndRow());
+    const long left = std::min(m_grid.GetCurrentColumn(), m_grid.GetSelectionEndColumn());
+    const long right = std::max(m_grid.GetCurrentColumn(), m_grid.GetSelectionEndColumn());
+    g_nCopyRowSpan = static_cast<int>(bottom - top);
+    g_nCopyColSpan = static_cast<int>(right - left);
 
     std::string result;
-    for (long row = anchorRow; row <= endRow; ++row) {
-        for (long column = anchorColumn; column <= endColumn; ++column) {
-            if (column != anchorColumn)
+    for (long row = top; row <= bottom; ++row) {
+        for (long column = left; column <= right; ++column) {
+            if (column != left)
                 result += '\t';
             if (!clear)
                 result += m_grid.GetCellText(row, column);
             else if (m_grid.IsEditable(row, column))
                 m_grid.SetCellText(row, column, "");
         }
-        if (row != endRow)
-            result += '\r';
+        if (row != bottom)
+            result += '\n';
     }
     return result;
 }
@@ -107,23 +106,26 @@ void CGridMenuCommands::Delete() {
 }
 
 bool CGridMenuCommands::Paste() {
-    // Also refused after a backwards walk, whose spans are negative.
-    if (g_nCopyColSpan < 0 || g_nCopyRowSpan < 0)
-        return false;
     // An empty or refused clipboard pastes nothing: as text it would clear the selected cells.
     const std::string text = GetClipboardText();
     if (text.empty())
         return false;
-    const long row = m_grid.GetCurrentRow();
-    const long column = m_grid.GetCurrentColumn();
-    if (row == m_grid.GetSelectionEndRow() && column == m_grid.GetSelectionEndColumn()) {
-        m_grid.SetCurrentColumn(column);
-        m_grid.SetCurrentRow(row);
-        m_grid.SetSelectionEndColumn(column + g_nCopyColSpan);
-        m_grid.SetSelectionEndRow(row + g_nCopyRowSpan);
-    }
+    SelectPastedBlock(text);
     m_grid.SetSelectionText(text);
     return true;
+}
+
+void CGridMenuCommands::SelectPastedBlock(const std::string& text) {
+    const long row = m_grid.GetCurrentRow();
+    const long column = m_grid.GetCurrentColumn();
+    if (row != m_grid.GetSelectionEndRow() || column != m_grid.GetSelectionEndColumn())
+        return;
+    const std::vector<std::vector<std::string>> block = grid::SplitCellBlock(text);
+    std::size_t widest = 0;
+    for (const std::vector<std::string>& cells : block)
+        widest = std::max(widest, cells.size());
+    m_grid.SetSelectionEndColumn(column + static_cast<long>(widest) - 1);
+    m_grid.SetSelectionEndRow(row + static_cast<long>(block.size()) - 1);
 }
 
 bool CGridMenuCommands::ToggleUnderline(const std::function<std::uint8_t&(long row)>& flagOf) {

@@ -8,13 +8,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 class QMenu;
 
-// Spans of the last selection walk in either grid, so that a block copied in one grid pastes
-// in the other; -1 until the first walk.
+// Height and width less one of the block last copied, cut or deleted in either grid; -1 until
+// the first. A paste takes its size from the clipboard's text instead, which another program
+// may have replaced.
 extern int g_nCopyRowSpan;
 extern int g_nCopyColSpan;
 
@@ -28,27 +28,29 @@ public:
     // The blue line under the page boundary row; the current cell is then the caption corner.
     void DrawPageBoundary();
 
-    // Delete, Ctrl+C and Ctrl+V act on the current cell, the one the user sees selected, and
-    // only where the user could type: captions, row numbers, locked names and the days the
-    // month lacks are left alone.
-    // The cell whose text was replaced, which Ctrl+V with nothing on the clipboard does not do.
-    std::optional<CCellGrid::CellPos> CurrentCellKey(short keyCode, short shift);
+    // Delete clears the current cell, the one the user sees selected; Ctrl+C and Ctrl+V copy and
+    // paste the selection as the cell menu does, so a block from a spreadsheet pastes with the
+    // current cell as its corner. Only where the user could type at the current cell: captions,
+    // row numbers, locked names and the days the month lacks are left alone.
+    // True when cells may have changed, which Ctrl+V with nothing on the clipboard does not do.
+    bool CurrentCellKey(short keyCode, short shift);
     // A right click opens the cell menu at the mouse cursor; other buttons open nothing.
     static void OpenMenuOnRightClick(QMenu& menu, short button);
 
-    // The selection as clipboard text (TAB between cells, CR between rows, nothing after the
-    // last), or, with clear, empties the selected cells and returns only the separators.
-    // Sets the copy spans; a selection ending above or left of its anchor walks no cells.
-    // Captions, row numbers, locked names and hidden days are never cleared: the current cell is
-    // the caption corner after set-up and after every row command.
+    // The selected block, from whichever corner it was made, as clipboard text (TAB between
+    // cells, LF between rows, nothing after the last), or, with clear, empties its cells and
+    // returns only the separators. Sets the copy spans. Captions, row numbers, locked names and
+    // hidden days are never cleared: the current cell is the caption corner after set-up and
+    // after every row command.
     std::string WalkSelection(BOOL clear);
 
     void Copy();
     void Cut();
     void Delete();
-    // False when no forward walk has set the spans yet or the clipboard has nothing to paste;
-    // the grid is then left as it was. A single selected cell is widened to the spans first;
-    // the grid clips the widening at its edges.
+    // The clipboard's block from the selection's top-left cell (see CCellGrid::SetSelectionText);
+    // a single selected cell is widened to the block, clipped at the grid's edges, so that the
+    // selection shows what was pasted. False when the clipboard has nothing to paste, and the
+    // grid is then left as it was.
     bool Paste();
 
     // Asks to set or remove the underline of the current row, whose flag flagOf gives, and on
@@ -61,6 +63,7 @@ public:
     long ConfirmInsertRow() const;
 
 private:
+    void SelectPastedBlock(const std::string& text);
     // The current row, or 0 after telling the user to select one with refusal.
     long SelectedRow(const char* refusal) const;
     long ConfirmRowCommand(const char* refusal, const char* question) const;

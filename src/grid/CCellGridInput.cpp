@@ -3,6 +3,7 @@
 
 #include "grid/CCellEditor.h"
 #include "grid/CCellListPopup.h"
+#include "grid/GridText.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VirtualKey.h"
 
@@ -406,7 +407,7 @@ void CCellGrid::AcceptLineEdit() {
     const QString text = m_pEditor->text();
     CloseEditor();
     if (text != edit.original)
-        StoreEditedText(edit.cell, QtToSjis(text));
+        StoreEditedText(edit.cell, grid::SingleLine(QtToSjis(text)));
     else
         emit EditFinished();
 }

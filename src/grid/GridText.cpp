@@ -20,7 +20,7 @@ bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell) 
             content += '"';
             i += 2;
         } else {
-            cell = std::move(content);
+            cell = SingleLine(content);
             pos = i + 1;
             return true;
         }
@@ -29,6 +29,17 @@ bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell) 
 }
 
 } // namespace
+
+std::string SingleLine(std::string_view text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsCellEnd(text[i]))
+            line += text[i];
+        else if (text.compare(i, 2, "\r\n") != 0)
+            line += ' ';
+    }
+    return line;
+}
 
 std::vector<std::string> SplitList(std::string_view listText) {
     std::vector<std::string> items(1);

@@ -50,8 +50,8 @@ void CZelView::EditFinished() {
 }
 
 void CZelView::KeyDown(short* keyCode, short shift) {
-    if (const std::optional<CCellGrid::CellPos> cell = CellCommands().CurrentCellKey(*keyCode, shift))
-        StoreCellText(cell->row, cell->column, m_pGrid->GetCellText(cell->row, cell->column));
+    if (CellCommands().CurrentCellKey(*keyCode, shift))
+        StoreAllCells();
 }
 
 void CZelView::MouseUp(short button, short, float, float) {

@@ -28,14 +28,3 @@ std::string GetClipboardText() {
     }
     return QtToSjis(text);
 }
-
-std::optional<std::string> GetClipboardCellText() {
-    std::string text = GetClipboardText();
-    if (text.empty())
-        return std::nullopt;
-    if (text.back() == '\n')
-        text.pop_back();
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
-    return text;
-}

@@ -1,6 +1,5 @@
 #pragma once
 // The clipboard as Shift-JIS text, for the copy and paste of grid cells.
-#include <optional>
 #include <string>
 
 void SetClipboardText(const std::string& sjisText);
@@ -8,6 +7,3 @@ void SetClipboardText(const std::string& sjisText);
 // A text too large for any grid is refused with a message, and the result is empty. Either way
 // there is nothing to paste.
 std::string GetClipboardText();
-// The clipboard's text for a single cell, nothing when there is nothing to paste: a cell copied
-// in a spreadsheet arrives with a row break after it, which is dropped.
-std::optional<std::string> GetClipboardCellText();
