@@ -496,9 +496,10 @@ TEST_F(ViewDutyDialog, EscapeInTheCellEditorCancelsTheEditNotTheDialog) {
     EXPECT_EQ(FieldText(doc.m_record.duty.name[2]), Sjis("勤務3"));
 }
 
-TEST_F(ViewDutyDialog, OkWithoutChangesStillMarksTheRosterModified) {
+TEST_F(ViewDutyDialog, OkWithoutChangesLeavesTheRosterUnmodified) {
     RunDialog([](CDutyNameDlg& d) { d.findChild<QPushButton*>("1")->click(); });
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.History().CanUndo());
     EXPECT_TRUE(RecordUnchanged());
 }
 

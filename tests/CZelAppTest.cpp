@@ -153,6 +153,7 @@ TEST_F(CZelAppTest, MainMenuHasEveryItemWithItsTextAndCommand) {
           {57616, "最新のﾌｧｲﾙ"},
           {0, ""},
           {57665, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
+        {"編集(&E)", {{57643, "元に戻す(&U)\tCtrl+Z"}, {57644, "やり直し(&R)\tCtrl+Y"}}},
         {"設定(&S)", {{32776, "担当者設定"}, {32772, "勤務名称定義"}}},
         {"表示(&V)", {{59392, "ﾂｰﾙ ﾊﾞｰ(&T)"}, {59393, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"}}},
         {"ﾍﾙﾌﾟ(&H)", {{57664, "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}}},
@@ -189,6 +190,8 @@ TEST_F(CZelAppTest, StringTableGivesEveryPromptAndToolTip) {
         {57603, "作業中のﾌｧｲﾙを保存\n保存"},
         {57604, "作業中のﾌｧｲﾙに名前を付けて保存\n名前をつけて保存"},
         {57606, "ﾌﾟﾘﾝﾀ/印刷設定の変更\nﾌﾟﾘﾝﾀの設定"},
+        {57643, "直前の操作を元に戻す\n元に戻す"},
+        {57644, "元に戻した操作をやり直す\nやり直し"},
         {57607, "作業中のﾌｧｲﾙを印刷\n印刷"},
         {57609, "ﾌﾙｽｸﾘｰﾝで表示\n印刷ﾌﾟﾚﾋﾞｭｰ"},
         {57664, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
@@ -223,7 +226,8 @@ TEST_F(CZelAppTest, EveryAcceleratorIsBoundToItsCommandAndNoOtherKeyIsBound) {
         {"Ctrl+P", 57607},    {"Ctrl+Z", 57643},   {"Ctrl+X", 57635},
         {"Ctrl+C", 57634},    {"Ctrl+V", 57637},   {"Alt+Backspace", 57643},
         {"Shift+Del", 57635}, {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637},
-        {"F6", 57680},        {"Shift+F6", 57681},
+        {"F6", 57680},        {"Shift+F6", 57681}, {"Ctrl+Y", 57644},
+        {"Ctrl+Shift+Z", 57644},
     };
     QMap<QString, UINT> expected;
     for (const Accelerator& accelerator : table)
@@ -248,7 +252,8 @@ TEST_F(CZelAppTest, ToolBarButtonsInOrderWithToolTipsAndPrompts) {
     for (QAction* action : app.MainFrame()->ToolBar()->actions())
         names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
     EXPECT_EQ(names, QStringList({"ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_SAVE", "-",
-                                  "ID_MONTHLY_PRINT", "ID_DAY_PRINT", "-",
+                                  "ID_EDIT_UNDO", "ID_EDIT_REDO", "-", "ID_MONTHLY_PRINT",
+                                  "ID_DAY_PRINT", "-",
                                   "ID_DUTY_NAME_DEFINITION", "-", "ID_APP_ABOUT"}));
     CMainFrame* frame = app.MainFrame();
     EXPECT_EQ(frame->Action(ID_FILE_NEW)->toolTip(), "新規ﾌｧｲﾙ");

@@ -19,7 +19,7 @@ protected:
         PrepareRecord(doc.m_record);
         view.OnInitialUpdate();
         DeliverPostedMessages();
-        doc.SetModifiedFlag(FALSE);
+        doc.AcceptLoadedChanges();
     }
 
     // Every row distinct down to its reserved bytes, so that a move shows in each of them.
@@ -158,7 +158,7 @@ TEST_F(EmptyViewCommands, DeleteAndCutClearTheBlockAndSetTheSpans) {
         SCOPED_TRACE(id);
         FillCells(Grid(), 2, 3, {{"a", "b"}, {"c", "d"}, {"e", "f"}});
         view.StoreAllCells();
-        doc.SetModifiedFlag(FALSE);
+        doc.AcceptLoadedChanges();
         PutOnClipboard(QStringLiteral("before"));
 
         Grid().SelectRange(2, 3, 4, 4);
@@ -338,6 +338,7 @@ TEST_P(ViewUnderline, AsksRefusesAndToggles) {
     const UnderlineCase& c = GetParam();
     if (c.row >= 1)
         Record().staff[c.row - 1].underline = c.flagBefore;
+    doc.AcceptLoadedChanges();
     Grid().SelectRange(c.row, 3, c.row, 3);
     messages.Answer(c.answer);
     Menu(ID_UNDERLINE);

@@ -151,7 +151,8 @@ TEST_F(CZelViewTest, July2006CaptionsAndWeekdayColours) {
         EXPECT_EQ(Shown(10, c.column), Colour(c.colour)) << c.column;
     }
     EXPECT_EQ(FieldText(Record().dateText), "07D60715");
-    EXPECT_FALSE(doc.IsModified()) << "a date change alone is no modification";
+    // Closing without a question would lose the month the user picked.
+    EXPECT_TRUE(doc.IsModified()) << "a date change is a change of the roster";
 }
 
 TEST_F(CZelViewTest, DaysTheMonthLacksAreHidden) {
@@ -182,7 +183,7 @@ TEST_F(CZelViewTest, CodesOfHiddenDaysSurviveMonthChanges) {
     SelectDate(2006, 7, 1);
     EXPECT_TRUE(ColumnShown(32));
     EXPECT_EQ(Cell(3, 31), Sjis("休"));
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(FieldText(Record().staff[2].dayCode[29]), Sjis("休"));
 }
 
 TEST_F(CZelViewTest, LegendFollowsTheDutyTable) {
@@ -310,7 +311,7 @@ TEST_F(CZelViewTest, KeysActOnTheSelectedCellWhereTheUserCouldType) {
     Commit(4, 6, Sjis("夜"));
     view.StoreCellText(20, 20, "x");
     Grid().SetCellText(20, 20, "x");
-    doc.SetModifiedFlag(FALSE);
+    doc.AcceptLoadedChanges();
     Grid().SelectRange(20, 20, 20, 20);
     Key(VK_DELETE, 2);
     EXPECT_EQ(Cell(20, 20), "");

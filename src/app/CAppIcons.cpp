@@ -107,6 +107,10 @@ QIcon CAppIcons::ToolBar(UINT commandId) {
         return GlyphIcon(QStringLiteral("開"), QColor(0xC0, 0x8A, 0x20));
     case ID_FILE_SAVE:
         return GlyphIcon(QStringLiteral("保"), QColor(0x2F, 0x5F, 0xB3));
+    case ID_EDIT_UNDO:
+        return GlyphIcon(QStringLiteral("戻"), QColor(0x8A, 0x6A, 0x30));
+    case ID_EDIT_REDO:
+        return GlyphIcon(QStringLiteral("進"), QColor(0x8A, 0x6A, 0x30));
     case ID_MONTHLY_PRINT:
         return GlyphIcon(QStringLiteral("月"), QColor(0x6A, 0x4C, 0x9C));
     case ID_DAY_PRINT:

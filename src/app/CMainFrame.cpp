@@ -176,6 +176,8 @@ void CMainFrame::UpdateCommandUI() {
                 break;
         }
         action->setEnabled(handled && ui.IsEnabled());
+        if (!ui.Prompt().isEmpty())
+            action->setStatusTip(ui.Prompt());
         if (ui.Check() >= 0) {
             action->setCheckable(true);
             action->setChecked(ui.Check() == 1);

@@ -48,6 +48,8 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
     m_pMainWnd->setCentralWidget(m_pView);
     m_pView->SetPrinter(&Printer());
     m_pMainWnd->SetCommandTargets({m_pView, m_pMainWnd.get(), this});
+    // Undo and redo are enabled and named after every change.
+    m_doc.SetChangeHandler([this] { m_pMainWnd->UpdateCommandUI(); });
     m_pMainWnd->SetRecentFiles(m_recentFiles.Files());
 
     CShellRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),

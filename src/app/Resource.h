@@ -35,12 +35,18 @@ inline constexpr UINT ID_EDIT_COPY = 57634;
 inline constexpr UINT ID_EDIT_CUT = 57635;
 inline constexpr UINT ID_EDIT_PASTE = 57637;
 inline constexpr UINT ID_EDIT_UNDO = 57643;
+inline constexpr UINT ID_EDIT_REDO = 57644;
 inline constexpr UINT ID_APP_ABOUT = 57664;
 inline constexpr UINT ID_APP_EXIT = 57665;
 inline constexpr UINT ID_NEXT_PANE = 57680;
 inline constexpr UINT ID_PREV_PANE = 57681;
 inline constexpr UINT ID_VIEW_TOOLBAR = 59392;
 inline constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+
+// Names of the undoable steps that no command makes; a command's step is named by its id.
+inline constexpr UINT IDS_STEP_CELL_INPUT = 2001;
+inline constexpr UINT IDS_STEP_DATE = 2002;
+inline constexpr UINT IDS_STEP_COMMENT = 2003;
 
 // Status bar indicators and texts.
 inline constexpr UINT ID_INDICATOR_CAPS = 59137;

@@ -21,12 +21,28 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {ID_FILE_SAVE, "作業中のﾌｧｲﾙを保存\n保存"},
     {ID_FILE_SAVE_AS, "作業中のﾌｧｲﾙに名前を付けて保存\n名前をつけて保存"},
     {ID_FILE_PRINT_SETUP, "ﾌﾟﾘﾝﾀ/印刷設定の変更\nﾌﾟﾘﾝﾀの設定"},
+    {ID_EDIT_UNDO, "直前の操作を元に戻す\n元に戻す"},
+    {ID_EDIT_REDO, "元に戻した操作をやり直す\nやり直し"},
     {ID_FILE_PRINT, "作業中のﾌｧｲﾙを印刷\n印刷"},
     {ID_FILE_PRINT_PREVIEW, "ﾌﾙｽｸﾘｰﾝで表示\n印刷ﾌﾟﾚﾋﾞｭｰ"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
     {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
     {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示/非表示"},
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
+};
+
+// What the undo and redo prompts call each step.
+constexpr std::pair<UINT, const char*> kStepNames[] = {
+    {IDS_STEP_CELL_INPUT, "入力"},
+    {IDS_STEP_DATE, "日付"},
+    {IDS_STEP_COMMENT, "ｺﾒﾝﾄ"},
+    {ID_PASTE_CELLS, "貼り付け"},
+    {ID_CUT_CELLS, "切り取り"},
+    {ID_DELETE_CELLS, "削除"},
+    {ID_UNDERLINE, "下線"},
+    {ID_DELETE_ROW, "行削除"},
+    {ID_INSERT_ROW, "行挿入"},
+    {ID_DUTY_NAME_DEFINITION, "勤務名称定義"},
 };
 
 constexpr const char* kRecentFilePrompt = "指定のﾌｧｲﾙを開く";
@@ -46,6 +62,10 @@ constexpr MenuItemResource kFileMenu[] = {
     {ID_SEPARATOR, nullptr},
     {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"},
 };
+constexpr MenuItemResource kEditMenu[] = {
+    {ID_EDIT_UNDO, "元に戻す(&U)\tCtrl+Z"},
+    {ID_EDIT_REDO, "やり直し(&R)\tCtrl+Y"},
+};
 constexpr MenuItemResource kSettingsMenu[] = {
     {ID_PERSON_COLUMN_SETTING, "担当者設定"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称定義"},
@@ -59,6 +79,7 @@ constexpr MenuItemResource kHelpMenu[] = {
 };
 constexpr PopupResource kMainMenu[] = {
     {"ﾌｧｲﾙ(&F)", kFileMenu},
+    {"編集(&E)", kEditMenu},
     {"設定(&S)", kSettingsMenu},
     {"表示(&V)", kViewMenu},
     {"ﾍﾙﾌﾟ(&H)", kHelpMenu},
@@ -86,6 +107,8 @@ const AcceleratorResource kAccelerators[] = {
     {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
     {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
     {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO},
+    {Qt::CTRL | Qt::Key_Y, ID_EDIT_REDO},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ID_EDIT_REDO},
     {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
     {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
     {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
@@ -94,8 +117,9 @@ const AcceleratorResource kAccelerators[] = {
 };
 
 constexpr UINT kToolBar[] = {
-    ID_FILE_NEW,      ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR,            ID_MONTHLY_PRINT,
-    ID_DAY_PRINT,     ID_SEPARATOR, ID_DUTY_NAME_DEFINITION, ID_SEPARATOR, ID_APP_ABOUT,
+    ID_FILE_NEW,  ID_FILE_OPEN,     ID_FILE_SAVE, ID_SEPARATOR,            ID_EDIT_UNDO,
+    ID_EDIT_REDO, ID_SEPARATOR,     ID_MONTHLY_PRINT, ID_DAY_PRINT,        ID_SEPARATOR,
+    ID_DUTY_NAME_DEFINITION, ID_SEPARATOR, ID_APP_ABOUT,
 };
 
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS,
@@ -126,6 +150,7 @@ constexpr std::pair<UINT, const char*> kCommandNames[] = {
     {ID_EDIT_CUT, "ID_EDIT_CUT"},
     {ID_EDIT_PASTE, "ID_EDIT_PASTE"},
     {ID_EDIT_UNDO, "ID_EDIT_UNDO"},
+    {ID_EDIT_REDO, "ID_EDIT_REDO"},
     {ID_APP_ABOUT, "ID_APP_ABOUT"},
     {ID_APP_EXIT, "ID_APP_EXIT"},
     {ID_NEXT_PANE, "ID_NEXT_PANE"},
@@ -172,6 +197,14 @@ QString LoadQString(UINT id) {
     }
     if (id >= ID_FILE_MRU_FILE1 && id <= kRecentFilePromptLast)
         return QString::fromUtf8(kRecentFilePrompt);
+    return {};
+}
+
+QString StepName(UINT id) {
+    for (const auto& [stepId, name] : kStepNames) {
+        if (stepId == id)
+            return QString::fromUtf8(name);
+    }
     return {};
 }
 

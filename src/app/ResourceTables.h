@@ -29,6 +29,8 @@ QString LoadQString(UINT id);
 // The status-bar prompt (before the first "\n") and the tool tip (after it).
 QString PromptOf(UINT id);
 QString ToolTipOf(UINT id);
+// The name of an undoable step: IDS_STEP_... or the id of the command that made it.
+QString StepName(UINT id);
 
 std::span<const PopupResource> MainMenuResource();
 // Context menu 171: one popup, never shown as a bar.

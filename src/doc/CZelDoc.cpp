@@ -4,6 +4,7 @@
 #include "platform/SjisText.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -16,13 +17,70 @@ void ShowLoadError(const std::string& utf8Text) {
 
 CZelDoc::CZelDoc() {
     ResetRecord();
+    m_history.Reset(State());
 }
 
 BOOL CZelDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
     ResetRecord();
+    m_history.Reset(State());
     return TRUE;
+}
+
+BOOL CZelDoc::OnOpenDocument(const std::string& path) {
+    if (!CDocument::OnOpenDocument(path))
+        return FALSE;
+    m_history.Reset(State());
+    return TRUE;
+}
+
+BOOL CZelDoc::OnSaveDocument(const std::string& path) {
+    if (!CDocument::OnSaveDocument(path))
+        return FALSE;
+    m_history.MarkSaved();
+    return TRUE;
+}
+
+DocumentState CZelDoc::State() const {
+    return {std::string(reinterpret_cast<const char*>(&m_record), sizeof m_record)};
+}
+
+bool CZelDoc::CommitStep(unsigned label, bool burst) {
+    if (!m_history.Commit(State(), label, burst))
+        return false;
+    FollowHistory();
+    return true;
+}
+
+void CZelDoc::AcceptLoadedChanges() {
+    m_history.Reset(State(), m_history.IsAtSaved());
+    FollowHistory();
+}
+
+std::vector<CEditHistory::ChangedRange> CZelDoc::Undo() {
+    DocumentState state;
+    std::vector<CEditHistory::ChangedRange> changed = m_history.Undo(state);
+    if (!changed.empty())
+        RestoreState(state);
+    return changed;
+}
+
+std::vector<CEditHistory::ChangedRange> CZelDoc::Redo() {
+    DocumentState state;
+    std::vector<CEditHistory::ChangedRange> changed = m_history.Redo(state);
+    if (!changed.empty())
+        RestoreState(state);
+    return changed;
+}
+
+void CZelDoc::RestoreState(const DocumentState& state) {
+    std::memcpy(&m_record, state[0].data(), sizeof m_record);
+    FollowHistory();
+}
+
+void CZelDoc::FollowHistory() {
+    SetModifiedFlag(m_history.IsAtSaved() ? FALSE : TRUE);
 }
 
 bool CZelDoc::Serialize(CArchive& ar) {

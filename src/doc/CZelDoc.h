@@ -1,18 +1,42 @@
 #pragma once
+#include "doc/CEditHistory.h"
 #include "doc/RosterRecord.h"
 #include "platform/CDocument.h"
+
+#include <vector>
 
 class CZelDoc : public CDocument {
 public:
     CZelDoc();
 
     BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const std::string& path) override;
+    BOOL OnSaveDocument(const std::string& path) override;
     bool Serialize(CArchive& ar) override;
 
     // Read and written in place by the view, the duty dialog and the printouts.
     RosterRecord m_record;
 
+    // The whole state the history keeps: the record's bytes.
+    DocumentState State() const;
+
+    // Ends one change made in place: what changed since the last step becomes one undoable
+    // step with the label (the id of the command that made it). The roster is modified exactly
+    // when it differs from the state last saved or opened. False when nothing changed.
+    bool CommitStep(unsigned label, bool burst = false);
+    // Right after a New or an Open: what the view wrote back while showing the record (the
+    // date) is part of what was opened, not a step.
+    void AcceptLoadedChanges();
+    // Undo and redo restore the state; the ranges tell where it changed.
+    std::vector<CEditHistory::ChangedRange> Undo();
+    std::vector<CEditHistory::ChangedRange> Redo();
+    const CEditHistory& History() const { return m_history; }
+
 private:
     void ResetRecord();
     bool Load(CFile& file);
+    void RestoreState(const DocumentState& state);
+    void FollowHistory();
+
+    CEditHistory m_history;
 };

@@ -13,9 +13,9 @@ public:
 
     virtual BOOL OnNewDocument();
     // Opens path through Serialize; on any failure the document is left as it was.
-    BOOL OnOpenDocument(const std::string& path);
+    virtual BOOL OnOpenDocument(const std::string& path);
     // Writes atomically; on failure reports it and leaves the document modified.
-    BOOL OnSaveDocument(const std::string& path);
+    virtual BOOL OnSaveDocument(const std::string& path);
 
     // Returns false when a load must not complete the open (the derived class has said why).
     virtual bool Serialize(CArchive& ar) = 0;

@@ -81,8 +81,11 @@ void CZelView::OnInitialUpdate() {
         m_dateSelector.SetDateText(dateText);
     LoadComment();
     LoadRowUnderlines();
+    // The date written back now is part of what was opened, not a step; the notice posted as
+    // well finds it written.
+    ShowDate();
+    m_pDoc->AcceptLoadedChanges();
     PostMessage(this, WM_USER_SELCHANGE, 0, 0);
-    m_pDoc->SetModifiedFlag(FALSE);
 }
 
 void CZelView::InitialiseControls() {
@@ -179,6 +182,12 @@ bool CZelView::OnCommand(UINT id) {
     case ID_FILE_PRINT_DIRECT:
         OnFilePrintDirect();
         return true;
+    case ID_EDIT_UNDO:
+        OnEditUndo();
+        return true;
+    case ID_EDIT_REDO:
+        OnEditRedo();
+        return true;
     default:
         return false;
     }
@@ -188,6 +197,12 @@ bool CZelView::OnUpdateCommand(UINT id, CCmdUI& ui) {
     switch (id) {
     case ID_PERSON_COLUMN_SETTING:
         OnUpdatePersonColumnSetting(ui);
+        return true;
+    case ID_EDIT_UNDO:
+        OnUpdateEditUndo(ui);
+        return true;
+    case ID_EDIT_REDO:
+        OnUpdateEditRedo(ui);
         return true;
     case ID_DUTY_NAME_DEFINITION:
     case ID_COPY_CELLS:

@@ -7,11 +7,13 @@
 #include "controls/CGridMenuCommands.h"
 #include "controls/CImeSwitch.h"
 #include "controls/CInfoLabel.h"
+#include "doc/CEditHistory.h"
 #include "platform/qt/CCmdTarget.h"
 
 #include <QFont>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 class CCellGrid;
 class CDC;
@@ -77,8 +79,16 @@ public:
     void OnPersonColumnSetting();
     void OnUpdatePersonColumnSetting(CCmdUI& ui) const;
 
-    // The duty name dialog on the record; Cancel restores the whole record as it was.
+    // The duty name dialog on the record; Cancel restores the whole record as it was, OK makes
+    // all its changes one undoable step.
     void OnDutyNameDefinition();
+
+    // Undo and redo of the document's steps: the grid and the controls show the record anew,
+    // and the cells the step changed are selected.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI& ui) const;
+    void OnUpdateEditRedo(CCmdUI& ui) const;
 
     // The commands of the cell menu; every change reaches the record at once.
     void OnCopyCells();
@@ -114,6 +124,9 @@ private:
     bool HasEditCell() const;
     CGridMenuCommands CellCommands() const;
     void ReloadAfterRowCommand();
+    void ShowDate();
+    void ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed);
+    void SelectChangedCells(const std::vector<CEditHistory::ChangedRange>& changed);
     bool PrintPages(QPrinter& printer, int printMode);
     void PrintPage(CDC& dc, int page, int printMode);
 

@@ -1,6 +1,7 @@
 // The duty name dialog and the row and clipboard commands of the cell menu.
 #include "view/CZelView.h"
 
+#include "app/Resource.h"
 #include "dialogs/CDutyNameDlg.h"
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"
@@ -16,7 +17,7 @@ void CZelView::OnDutyNameDefinition() {
     if (dialog.exec() == QDialog::Accepted) {
         // The staff rows keep their codes as text; only the lists and the legend follow.
         RebuildDutyLists();
-        m_pDoc->SetModifiedFlag(TRUE);
+        m_pDoc->CommitStep(ID_DUTY_NAME_DEFINITION);
     } else {
         *m_pRecord = backup;
     }
@@ -38,24 +39,28 @@ void CZelView::OnCopyCells() {
 }
 
 void CZelView::OnPasteCells() {
-    if (CellCommands().Paste())
-        StoreAllCells();
+    if (!CellCommands().Paste())
+        return;
+    StoreAllCells();
+    m_pDoc->CommitStep(ID_PASTE_CELLS);
 }
 
 void CZelView::OnCutCells() {
     CellCommands().Cut();
     StoreAllCells();
+    m_pDoc->CommitStep(ID_CUT_CELLS);
 }
 
 void CZelView::OnDeleteCells() {
     CellCommands().Delete();
     StoreAllCells();
+    m_pDoc->CommitStep(ID_DELETE_CELLS);
 }
 
 void CZelView::OnUnderline() {
     if (CellCommands().ToggleUnderline(
             [this](long row) -> std::uint8_t& { return m_pRecord->staff[row - 1].underline; }))
-        m_pDoc->SetModifiedFlag(TRUE);
+        m_pDoc->CommitStep(ID_UNDERLINE);
 }
 
 void CZelView::OnDeleteRow() {
@@ -64,6 +69,7 @@ void CZelView::OnDeleteRow() {
         return;
     DeleteStaffRow(*m_pRecord, static_cast<int>(row));
     ReloadAfterRowCommand();
+    m_pDoc->CommitStep(ID_DELETE_ROW);
 }
 
 void CZelView::OnInsertRow() {
@@ -72,6 +78,7 @@ void CZelView::OnInsertRow() {
         return;
     InsertStaffRow(*m_pRecord, static_cast<int>(row));
     ReloadAfterRowCommand();
+    m_pDoc->CommitStep(ID_INSERT_ROW);
 }
 
 void CZelView::ReloadAfterRowCommand() {

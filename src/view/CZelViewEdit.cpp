@@ -1,8 +1,10 @@
 // Cell editing: the grid's events and the person column setting.
 #include "view/CZelView.h"
 
+#include "app/Resource.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
+#include "platform/qt/VirtualKey.h"
 
 namespace {
 
@@ -19,7 +21,6 @@ void CZelView::StoreCellText(long row, long column, const std::string& text) {
                                    : StoreChangedFieldText(staff.dayCode[column - 2], text);
     if (stored != text)
         m_pGrid->SetCellText(row, column, stored);
-    m_pDoc->SetModifiedFlag(TRUE);
 }
 
 bool CZelView::HasEditCell() const {
@@ -39,6 +40,7 @@ void CZelView::EditStarting(long row, long column, BOOL*) {
 
 void CZelView::EditCommitted(long row, long column) {
     StoreCellText(row, column, m_pGrid->GetCellText(row, column));
+    m_pDoc->CommitStep(IDS_STEP_CELL_INPUT);
 }
 
 void CZelView::EditFinished() {
@@ -50,8 +52,10 @@ void CZelView::EditFinished() {
 }
 
 void CZelView::KeyDown(short* keyCode, short shift) {
-    if (CellCommands().CurrentCellKey(*keyCode, shift))
+    if (CellCommands().CurrentCellKey(*keyCode, shift)) {
         StoreAllCells();
+        m_pDoc->CommitStep(*keyCode == VK_DELETE ? ID_DELETE_CELLS : ID_PASTE_CELLS);
+    }
 }
 
 void CZelView::MouseUp(short button, short, float, float) {

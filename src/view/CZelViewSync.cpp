@@ -1,6 +1,7 @@
 // Record -> grid and controls, and the notices of the controls.
 #include "view/CZelView.h"
 
+#include "app/Resource.h"
 #include "doc/CDateUtil.h"
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"
@@ -58,7 +59,6 @@ void CZelView::LoadRowUnderlines() {
 
 void CZelView::ApplyRowUnderline(long row, bool on) {
     CellCommands().ApplyRowUnderline(row, on);
-    m_pDoc->SetModifiedFlag(TRUE);
 }
 
 void CZelView::LoadComment() {
@@ -72,7 +72,7 @@ LRESULT CZelView::OnCommentChanged(WPARAM, LPARAM) {
     const std::string_view fitted = sjis::FitPrefix(text, sizeof m_pRecord->comment);
     std::memset(m_pRecord->comment, 0, sizeof m_pRecord->comment);
     std::memcpy(m_pRecord->comment, fitted.data(), fitted.size());
-    m_pDoc->SetModifiedFlag(TRUE);
+    m_pDoc->CommitStep(IDS_STEP_COMMENT, true);
     return 0;
 }
 
@@ -93,6 +93,12 @@ void CZelView::RebuildDutyLists() {
 }
 
 LRESULT CZelView::OnDateChanged(WPARAM, LPARAM) {
+    ShowDate();
+    m_pDoc->CommitStep(IDS_STEP_DATE);
+    return 0;
+}
+
+void CZelView::ShowDate() {
     int year = 0;
     int month = 0;
     int day = 0;
@@ -100,7 +106,6 @@ LRESULT CZelView::OnDateChanged(WPARAM, LPARAM) {
     const int weekday = std::clamp(FirstWeekdayOfMonth(year, month), 0, 6);
     UpdateDayHeaders(weekday);
     m_nFirstWeekday = weekday;
-    return 0;
 }
 
 void CZelView::UpdateDayHeaders(int firstWeekday) {
@@ -111,7 +116,7 @@ void CZelView::UpdateDayHeaders(int firstWeekday) {
         weekday = (weekday + 1) % 7;
     }
 
-    // The date text and its NUL; the field's tenth byte is left as it is. Not a modification.
+    // The date text and its NUL; the field's tenth byte is left as it is.
     const std::string dateText = m_dateSelector.GetDateText();
     const std::size_t length = std::min(dateText.size(), sizeof m_pRecord->dateText - 2);
     std::memcpy(m_pRecord->dateText, dateText.data(), length);
