@@ -429,6 +429,44 @@ TEST_F(CZelAppTest, UnmodifiedRosterAsksNothing) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// Types a code the way the grid reports it.
+void TypeCode(CZelView& view, long row, long column, const char* text) {
+    BOOL cancel = FALSE;
+    emit view.Grid()->EditStarting(row, column, &cancel);
+    view.Grid()->SetCellText(row, column, text);
+    emit view.Grid()->EditCommitted(row, column);
+    emit view.Grid()->EditFinished();
+}
+
+TEST_F(CZelAppTest, UndoFollowsTheDocumentThroughSaveAndOpen) {
+    QAction* undo = app.MainFrame()->Action(ID_EDIT_UNDO);
+    QAction* redo = app.MainFrame()->Action(ID_EDIT_REDO);
+    ASSERT_TRUE(app.OpenDocumentFile(WriteRoster("a.vkt")));
+    EXPECT_FALSE(undo->isEnabled());
+    TypeCode(*app.View(), 2, 3, "X");
+    EXPECT_TRUE(undo->isEnabled()) << "enabled as soon as the step is made";
+    EXPECT_EQ(undo->statusTip(), "元に戻す: 入力");
+
+    // Save keeps the history; undoing past the save makes the roster modified again.
+    Trigger(ID_FILE_SAVE);
+    EXPECT_FALSE(app.Document().IsModified());
+    Trigger(ID_EDIT_UNDO);
+    EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_TRUE(redo->isEnabled());
+    Trigger(ID_EDIT_REDO);
+    EXPECT_FALSE(app.Document().IsModified()) << "back at the state saved";
+    Trigger(ID_FILE_NEW);
+    EXPECT_TRUE(messages.Messages().empty()) << "closing it asks nothing";
+
+    // Open starts an empty history.
+    TypeCode(*app.View(), 2, 3, "Y");
+    messages.Answer(IDNO);
+    ASSERT_TRUE(app.OpenDocumentFile(File("a.vkt")));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_FALSE(app.Document().History().CanUndo());
+}
+
 TEST_F(CZelAppTest, FailedSaveInTheQuestionCancelsTheCommand) {
     app.Document().SetModifiedFlag(TRUE);
     messages.Answer(IDYES);
