@@ -1,5 +1,6 @@
 #include "grid/CCellGrid.h"
 
+#include "GridToolTip.h"
 #include "platform/SjisText.h"
 #include "platform/qt/QtText.h"
 
@@ -269,6 +270,24 @@ TEST_F(RosterGridTest, DayColumnsShowTheirColours) {
     m_pGrid->SetBackColor(0x00E0E0E0);
     EXPECT_EQ(Pixel(Center(5, 3)), Name(QColor(0xE0, 0xE0, 0xE0)));
     EXPECT_EQ(Pixel(Center(5, 8)), Name(QColor(Qt::white))) << "a cell's own colour wins";
+}
+
+TEST_F(RosterGridTest, ToolTipsBelongToTheirCells) {
+    // "表" is 0x95 0x5C: the tip is Shift-JIS, converted for the window system.
+    m_pGrid->SetCellToolTip(0, 2, Sjis("元日"));
+    m_pGrid->SetCellToolTip(5, 3, Sjis("表示"));
+    m_pGrid->SetCellToolTip(0, 30, Sjis("秋分の日"));
+    EXPECT_EQ(ToolTipOver(*m_pGrid, 0, 2), "元日");
+    EXPECT_EQ(ToolTipOver(*m_pGrid, 5, 3), "表示");
+    EXPECT_EQ(ToolTipOver(*m_pGrid, 0, 3), "");
+    EXPECT_EQ(ToolTipOver(*m_pGrid, 5, 2), "") << "the caption's tip is not its column's";
+
+    Select(1, 30); // scrolls across: the tip moves with its cell
+    EXPECT_EQ(ToolTipOver(*m_pGrid, 0, 30), "秋分の日");
+    EXPECT_EQ(ToolTipOver(*m_pGrid, 0, 29), "");
+
+    m_pGrid->SetCellToolTip(0, 30, "");
+    EXPECT_EQ(ToolTipOver(*m_pGrid, 0, 30), "");
 }
 
 TEST_F(RosterGridTest, BottomLinesOfRowsDoNotEraseEachOther) {

@@ -1,6 +1,7 @@
 #include "view/CZelView.h"
 
 #include "CellMenuFixture.h"
+#include "GridToolTip.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
 #include "app/Resource.h"
@@ -153,6 +154,47 @@ TEST_F(CZelViewTest, July2006CaptionsAndWeekdayColours) {
     EXPECT_EQ(FieldText(Record().dateText), "07D60715");
     // Closing without a question would lose the month the user picked.
     EXPECT_TRUE(doc.IsModified()) << "a date change is a change of the roster";
+}
+
+TEST_F(CZelViewTest, HolidaysAreColouredAsSundaysWithTheirNamesAsCaptionTips) {
+    struct Day {
+        long column;
+        const char* caption;
+        COLORREF colour;
+        const char* toolTip;
+    };
+    struct Month {
+        int year, month;
+        std::vector<Day> days;
+    };
+    // Each month is shown after the one before it: colours and tips must not linger.
+    const Month months[] = {
+        {2027,
+         1,
+         {{2, "1(金)", kSundayRed, "元日"},
+          {3, "2(土)", kSaturdayGreen, ""},
+          {4, "3(日)", kSundayRed, ""},
+          {5, "4(月)", kWhite, ""},
+          {12, "11(月)", kSundayRed, "成人の日"},
+          {24, "23(土)", kSaturdayGreen, ""}}},
+        {2027,
+         2,
+         {{2, "1(月)", kWhite, ""},
+          {12, "11(木)", kSundayRed, "建国記念の日"},
+          {13, "12(金)", kWhite, ""},
+          {24, "23(火)", kSundayRed, "天皇誕生日"}}},
+        {2021, 3, {{21, "20(土)", kSundayRed, "春分の日"}, {24, "23(火)", kWhite, ""}}},
+    };
+    for (const Month& m : months) {
+        SelectDate(m.year, m.month, 1);
+        for (const Day& d : m.days) {
+            SCOPED_TRACE(testing::Message() << m.year << "-" << m.month << " column " << d.column);
+            EXPECT_EQ(Cell(0, d.column), Sjis(d.caption));
+            EXPECT_EQ(Shown(10, d.column), Colour(d.colour));
+            EXPECT_EQ(ToolTipOver(Grid(), 0, d.column), d.toolTip);
+        }
+    }
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(CZelViewTest, DaysTheMonthLacksAreHidden) {

@@ -172,6 +172,11 @@ void CCellGrid::SetCellText(long row, long column, const std::string& text) {
     CellChanged(row, column);
 }
 
+void CCellGrid::SetCellToolTip(long row, long column, const std::string& text) {
+    if (Contains(row, column))
+        CellAt(row, column).toolTip = text;
+}
+
 void CCellGrid::SetRangeBorder(COLORREF color, short left, short top, short right, short bottom,
                                short vertical, short horizontal) {
     if (m_nRows == 0 || m_nColumns == 0)

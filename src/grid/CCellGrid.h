@@ -38,6 +38,9 @@
 // In a cell editor or list they accept it first (EditCommitted, EditFinished) and then move on
 // from the edited cell, wherever an EditFinished handler has put the current cell.
 //
+// Tool tips: SetCellToolTip gives any cell, a caption too, a text shown while the mouse rests on
+// it (the roster's holiday names); an empty text removes it. Cells without one show no tip.
+//
 // Set-up switches (SetSwitch with their dispatch ids):
 //   43  colour (COLORREF) of the lines between the cells; 0x00C0C0C0 by default.
 //   66  style of those lines: 0 none, anything else thin lines (the default).
@@ -73,6 +76,7 @@
 
 class CCellEditor;
 class CCellListPopup;
+class QHelpEvent;
 class QScrollBar;
 
 class CCellGrid : public QWidget {
@@ -119,6 +123,7 @@ public:
     void SetColumnWidth(long column, long twips);
     std::string GetCellText(long row, long column) const;
     void SetCellText(long row, long column, const std::string& text);
+    void SetCellToolTip(long row, long column, const std::string& text);
     // Whether the user can type into the cell: outside the fixed rows and columns, in a shown
     // column. Paste and the owner's cell keys write nowhere else.
     bool IsEditable(long row, long column) const;
@@ -174,6 +179,7 @@ private:
         std::string bytes;
         mutable std::optional<QString> shown; // decoded when first needed
         std::optional<COLORREF> back;
+        std::string toolTip;
         std::array<Edge, 4> edges;
     };
     struct Column {
@@ -257,6 +263,7 @@ private:
     long LastDataColumn() const;
     bool HasDataArea() const;
     void SelectByMouse(CellPos cell, bool extend);
+    void ShowCellToolTip(QHelpEvent& event);
     void UpdateInputMethod();
     void BeginEdit(const QString& typed, bool replace);
     void AcceptLineEdit();

@@ -11,6 +11,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -74,6 +75,10 @@ bool CCellGrid::event(QEvent* event) {
                                !(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
+    }
+    if (event->type() == QEvent::ToolTip) {
+        ShowCellToolTip(*static_cast<QHelpEvent*>(event));
+        return true;
     }
     return QWidget::event(event);
 }
@@ -285,6 +290,18 @@ void CCellGrid::mousePressEvent(QMouseEvent* event) {
         if (!inside && !IsFixed(cell->row, cell->column))
             SelectByMouse(*cell, false);
     }
+}
+
+void CCellGrid::ShowCellToolTip(QHelpEvent& event) {
+    const std::optional<CellPos> cell = CellAtPoint(event.pos());
+    if (!cell || CellAt(cell->row, cell->column).toolTip.empty()) {
+        QToolTip::hideText();
+        event.ignore();
+        return;
+    }
+    // The tip stays while the mouse stays on its cell.
+    QToolTip::showText(event.globalPos(), SjisToQt(CellAt(cell->row, cell->column).toolTip), this,
+                       GetCellRect(cell->row, cell->column));
 }
 
 void CCellGrid::SelectByMouse(CellPos cell, bool extend) {

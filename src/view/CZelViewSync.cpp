@@ -6,6 +6,7 @@
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"
 #include "grid/CCellGrid.h"
+#include "plan/JapaneseHolidays.h"
 #include "platform/SjisText.h"
 #include "platform/qt/PostedMessage.h"
 
@@ -33,6 +34,11 @@ constexpr std::array<WeekdayLook, 7> kWeekdays{{
     {"金", 0x00FFFFFF},
     {"土", 0x00C0FFC0}, // Saturday: light green
 }};
+
+// A public holiday is coloured as a Sunday is.
+COLORREF DayColour(int weekday, const char* holiday) {
+    return kWeekdays[holiday ? 0 : static_cast<std::size_t>(weekday)].colour;
+}
 
 std::string DayCaption(int day, int weekday) {
     return std::to_string(day) + "(" + sjis::FromUtf8(kWeekdays[static_cast<std::size_t>(weekday)].name) + ")";
@@ -109,10 +115,17 @@ void CZelView::ShowDate() {
 }
 
 void CZelView::UpdateDayHeaders(int firstWeekday) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    m_dateSelector.GetDate(year, month, day);
     int weekday = firstWeekday;
     for (long column = 2; column <= kLastColumn; ++column) {
-        m_pGrid->SetCellText(0, column, DayCaption(static_cast<int>(column - 1), weekday));
-        SetDayColumnColor(column, kWeekdays[static_cast<std::size_t>(weekday)].colour);
+        const int dayOfMonth = static_cast<int>(column - 1);
+        const char* holiday = holidays::NameOf(year, month, dayOfMonth);
+        m_pGrid->SetCellText(0, column, DayCaption(dayOfMonth, weekday));
+        m_pGrid->SetCellToolTip(0, column, holiday ? sjis::FromUtf8(holiday) : std::string());
+        SetDayColumnColor(column, DayColour(weekday, holiday));
         weekday = (weekday + 1) % 7;
     }
 
@@ -122,10 +135,6 @@ void CZelView::UpdateDayHeaders(int firstWeekday) {
     std::memcpy(m_pRecord->dateText, dateText.data(), length);
     m_pRecord->dateText[length] = '\0';
 
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    m_dateSelector.GetDate(year, month, day);
     const int days = CDateUtil().GetDaysInMonth(year, month);
     // The codes of hidden days stay in the grid and the record.
     for (long dayOfMonth = kFirstHideableDay; dayOfMonth <= kDays; ++dayOfMonth)
