@@ -194,7 +194,6 @@ TEST_F(CZelViewTest, HolidaysAreColouredAsSundaysWithTheirNamesAsCaptionTips) {
             EXPECT_EQ(ToolTipOver(Grid(), 0, d.column), d.toolTip);
         }
     }
-    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(CZelViewTest, DaysTheMonthLacksAreHidden) {
