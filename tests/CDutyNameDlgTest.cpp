@@ -6,6 +6,7 @@
 #include "view/CZelView.h"
 
 #include "CellMenuFixture.h"
+#include "GridToolTip.h"
 #include "MessageSink.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
@@ -90,6 +91,15 @@ TEST_F(DutyDialog, SetUpShowsTheTableWithNoRowSelected) {
     EXPECT_EQ(SelectionOf(Grid()), (Selection{0, 0, 0, 0}));
     EXPECT_TRUE(dialog->IsUnderlined(3));
     EXPECT_FALSE(dialog->IsUnderlined(4));
+}
+
+TEST_F(DutyDialog, TheLastCaptionCutAtTheDialogsSizeIsReadableAsItsTip) {
+    dialog->show();
+    const QRect last = Grid().GetCellRect(0, 5);
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_GT(last.right(), Grid().width()) << "the caption runs past the dialog";
+    EXPECT_EQ(ToolTipOver(Grid(), 0, 5), "印刷時のｺﾒﾝﾄに表示するﾍﾟｰｼﾞ番号");
+    EXPECT_EQ(ToolTipOver(Grid(), 0, 2), "勤務名称");
 }
 
 TEST_F(DutyDialog, UnderlinesAndTheBlueLineUnderRow40) {

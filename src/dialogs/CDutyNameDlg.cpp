@@ -79,6 +79,9 @@ void CDutyNameDlg::InitialiseGrid() {
     m_grid.SetSwitch(103, TRUE);
     m_grid.SetHeaderCaptions(
         sjis::FromUtf8("No.|略称|勤務名称|所定勤務|備考|印刷時のｺﾒﾝﾄに表示するﾍﾟｰｼﾞ番号"));
+    // The last caption is wider than the dialog shows it: each caption is its own tip.
+    for (long column = 1; column <= kLastColumn; ++column)
+        m_grid.SetCellToolTip(0, column, m_grid.GetCellText(0, column));
     for (long column = 2; column <= 4; ++column)
         m_grid.SetColumnWidth(column, kTextWidth);
     m_commands.WriteRowNumbers();
