@@ -1,7 +1,7 @@
 // What undo costs: the memory of many small steps, and taking back a paste over the whole
 // roster, in the document alone and with the view showing it.
 #include "RecordFixture.h"
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "doc/CZelDoc.h"
 #include "view/CZelView.h"
 

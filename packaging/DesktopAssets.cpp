@@ -2,7 +2,7 @@
 // by CAppIcons, and its MIME type, as the program registers it at start-up.
 //   vkt_desktop_assets icons FOLDER SIZE...   hicolor/SIZExSIZE/{apps,mimetypes}/*.png
 //   vkt_desktop_assets mime FILE              the shared-mime-info package
-#include "app/CAppIcons.h"
+#include "res/CAppIcons.h"
 #include "app/CShellRegistration.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "dialogs/CDutyNameDlg.h"
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "controls/CCaptionCombo.h"
 #include "doc/CZelDoc.h"
 #include "platform/qt/PostedMessage.h"

@@ -1,8 +1,8 @@
 #include "app/CAboutDlg.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CZelApp.h"
-#include "app/Resource.h"
-#include "app/ResourceTables.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
 #include "grid/CCellGrid.h"
 #include "view/CZelView.h"
 

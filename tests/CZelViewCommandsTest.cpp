@@ -1,4 +1,4 @@
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
 #include "view/CZelView.h"

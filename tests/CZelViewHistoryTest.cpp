@@ -1,5 +1,5 @@
 // Undo and redo of every kind of change, on the real view and duty dialog.
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "dialogs/CDutyNameDlg.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"

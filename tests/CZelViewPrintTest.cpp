@@ -1,4 +1,4 @@
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "doc/CZelDoc.h"
 #include "platform/qt/PostedMessage.h"
 #include "view/CZelView.h"

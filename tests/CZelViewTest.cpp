@@ -4,7 +4,7 @@
 #include "GridToolTip.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
 #include "platform/qt/PostedMessage.h"

@@ -1,6 +1,6 @@
 // The cell commands against the X11 clipboard that other programs use, with xclip as the other
 // program. Runs under Xvfb on the xcb platform (the x11_clipboard test); skipped elsewhere.
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "dialogs/CDutyNameDlg.h"
 #include "doc/CZelDoc.h"
 #include "platform/qt/VirtualKey.h"

@@ -1,6 +1,6 @@
 #include "app/CAboutDlg.h"
 
-#include "app/CAppIcons.h"
+#include "res/CAppIcons.h"
 #include "platform/qt/DialogUnits.h"
 
 #include <QLabel>

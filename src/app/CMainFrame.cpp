@@ -1,8 +1,8 @@
 #include "app/CMainFrame.h"
 
-#include "app/CAppIcons.h"
-#include "app/Resource.h"
-#include "app/ResourceTables.h"
+#include "res/CAppIcons.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "app/CShellRegistration.h"
 
-#include "app/CAppIcons.h"
+#include "res/CAppIcons.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,9 +4,11 @@
 #include "grid/CCellGrid.h"
 #include "grid/GridText.h"
 #include "platform/MessageBox.h"
-#include "platform/SjisText.h"
 #include "platform/qt/Clipboard.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/VirtualKey.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -20,14 +22,13 @@ namespace {
 
 constexpr COLORREF kPageBoundaryBlue = 0x00FF0000;
 
-void Refuse(const char* utf8Text) {
-    VktMessageBox(sjis::FromUtf8(utf8Text), MB_OK | MB_ICONINFORMATION);
+void Refuse(UINT text) {
+    VktMessageBox(QtToSjis(LoadQString(text)), MB_OK | MB_ICONINFORMATION);
 }
 
-bool AskAboutRow(const char* utf8Format, long row) {
-    char text[160];
-    std::snprintf(text, sizeof text, utf8Format, static_cast<int>(row));
-    return VktMessageBox(sjis::FromUtf8(text), MB_YESNO | MB_ICONQUESTION) == IDYES;
+bool AskAboutRow(UINT question, long row) {
+    const QString text = LoadQString(question).arg(row);
+    return VktMessageBox(QtToSjis(text), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 } // namespace
@@ -129,18 +130,16 @@ void CGridMenuCommands::SelectPastedBlock(const std::string& text) {
 }
 
 bool CGridMenuCommands::ToggleUnderline(const std::function<std::uint8_t&(long row)>& flagOf) {
-    const long row = SelectedRow("設定する行を選択してください。");
+    const long row = SelectedRow(IDS_UNDERLINE_NO_ROW);
     if (row == 0)
         return false;
     if (row == kPageBoundaryRow) {
-        Refuse("No.40には下線は設定できません。");
+        Refuse(IDS_UNDERLINE_PAGE_ROW);
         return false;
     }
     std::uint8_t& flag = flagOf(row);
     const bool on = flag != 1;
-    if (!AskAboutRow(on ? "No.%dに下線をつけます。よろしいですか？"
-                        : "No.%dの下線を削除します。よろしいですか？",
-                     row))
+    if (!AskAboutRow(on ? IDS_UNDERLINE_ADD : IDS_UNDERLINE_REMOVE, row))
         return false;
     flag = on ? 1 : 0;
     ApplyRowUnderline(row, on);
@@ -154,16 +153,14 @@ void CGridMenuCommands::ApplyRowUnderline(long row, bool on) {
 }
 
 long CGridMenuCommands::ConfirmDeleteRow() const {
-    return ConfirmRowCommand("削除する行を選択してください。",
-                             "No.%d行を削除します。よろしいですか？");
+    return ConfirmRowCommand(IDS_DELETE_ROW_NO_ROW, IDS_DELETE_ROW_QUESTION);
 }
 
 long CGridMenuCommands::ConfirmInsertRow() const {
-    return ConfirmRowCommand("挿入する行を選択してください。",
-                             "No.%dに行を挿入します。最終行は削除されます。\nよろしいですか？");
+    return ConfirmRowCommand(IDS_INSERT_ROW_NO_ROW, IDS_INSERT_ROW_QUESTION);
 }
 
-long CGridMenuCommands::SelectedRow(const char* refusal) const {
+long CGridMenuCommands::SelectedRow(UINT refusal) const {
     const long row = m_grid.GetCurrentRow();
     if (row >= 1)
         return row;
@@ -171,7 +168,7 @@ long CGridMenuCommands::SelectedRow(const char* refusal) const {
     return 0;
 }
 
-long CGridMenuCommands::ConfirmRowCommand(const char* refusal, const char* question) const {
+long CGridMenuCommands::ConfirmRowCommand(UINT refusal, UINT question) const {
     const long row = SelectedRow(refusal);
     return row != 0 && AskAboutRow(question, row) ? row : 0;
 }

@@ -65,8 +65,8 @@ public:
 private:
     void SelectPastedBlock(const std::string& text);
     // The current row, or 0 after telling the user to select one with refusal.
-    long SelectedRow(const char* refusal) const;
-    long ConfirmRowCommand(const char* refusal, const char* question) const;
+    long SelectedRow(UINT refusal) const;
+    long ConfirmRowCommand(UINT refusal, UINT question) const;
 
     CCellGrid& m_grid;
     long m_nLastColumn;

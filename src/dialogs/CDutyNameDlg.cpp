@@ -1,8 +1,8 @@
 #include "dialogs/CDutyNameDlg.h"
 
-#include "app/CAppIcons.h"
-#include "app/Resource.h"
-#include "app/ResourceTables.h"
+#include "res/CAppIcons.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
 #include "doc/RosterRules.h"
 #include "platform/SjisText.h"
 #include "platform/qt/DialogUnits.h"

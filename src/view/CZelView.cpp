@@ -1,7 +1,7 @@
 #include "view/CZelView.h"
 
-#include "app/Resource.h"
-#include "app/ResourceTables.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
 #include "controls/ControlGeometry.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"

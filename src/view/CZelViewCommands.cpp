@@ -1,7 +1,7 @@
 // The duty name dialog and the row and clipboard commands of the cell menu.
 #include "view/CZelView.h"
 
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "dialogs/CDutyNameDlg.h"
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"

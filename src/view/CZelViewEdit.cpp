@@ -1,7 +1,7 @@
 // Cell editing: the grid's events and the person column setting.
 #include "view/CZelView.h"
 
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
 #include "platform/qt/VirtualKey.h"

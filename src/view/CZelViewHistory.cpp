@@ -1,8 +1,8 @@
 // Undo and redo: the document's history shown in the grid and the controls.
 #include "view/CZelView.h"
 
-#include "app/Resource.h"
-#include "app/ResourceTables.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
 

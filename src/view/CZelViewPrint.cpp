@@ -1,6 +1,6 @@
 #include "view/CZelView.h"
 
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "doc/CDateUtil.h"
 #include "platform/qt/CPainterDC.h"
 #include "print/CDayPrintout.h"

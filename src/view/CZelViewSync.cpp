@@ -1,7 +1,7 @@
 // Record -> grid and controls, and the notices of the controls.
 #include "view/CZelView.h"
 
-#include "app/Resource.h"
+#include "res/Resource.h"
 #include "doc/CDateUtil.h"
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"

@@ -1,6 +1,6 @@
-#include "app/CAppIcons.h"
+#include "res/CAppIcons.h"
 
-#include "app/Resource.h"
+#include "res/Resource.h"
 
 #include <QFont>
 #include <QPainter>

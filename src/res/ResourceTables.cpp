@@ -1,6 +1,6 @@
-#include "app/ResourceTables.h"
+#include "res/ResourceTables.h"
 
-#include "app/Resource.h"
+#include "res/Resource.h"
 
 #include <QMenu>
 #include <array>
@@ -29,6 +29,14 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
     {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示/非表示"},
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
+    {IDS_UNDERLINE_NO_ROW, "設定する行を選択してください。"},
+    {IDS_UNDERLINE_PAGE_ROW, "No.40には下線は設定できません。"},
+    {IDS_UNDERLINE_ADD, "No.%1に下線をつけます。よろしいですか？"},
+    {IDS_UNDERLINE_REMOVE, "No.%1の下線を削除します。よろしいですか？"},
+    {IDS_DELETE_ROW_NO_ROW, "削除する行を選択してください。"},
+    {IDS_DELETE_ROW_QUESTION, "No.%1行を削除します。よろしいですか？"},
+    {IDS_INSERT_ROW_NO_ROW, "挿入する行を選択してください。"},
+    {IDS_INSERT_ROW_QUESTION, "No.%1に行を挿入します。最終行は削除されます。\nよろしいですか？"},
 };
 
 // What the undo and redo prompts call each step.

@@ -48,6 +48,16 @@ inline constexpr UINT IDS_STEP_CELL_INPUT = 2001;
 inline constexpr UINT IDS_STEP_DATE = 2002;
 inline constexpr UINT IDS_STEP_COMMENT = 2003;
 
+// Questions and refusals of the row commands in either grid; "%1" is the row number.
+inline constexpr UINT IDS_UNDERLINE_NO_ROW = 2101;
+inline constexpr UINT IDS_UNDERLINE_PAGE_ROW = 2102;
+inline constexpr UINT IDS_UNDERLINE_ADD = 2103;
+inline constexpr UINT IDS_UNDERLINE_REMOVE = 2104;
+inline constexpr UINT IDS_DELETE_ROW_NO_ROW = 2105;
+inline constexpr UINT IDS_DELETE_ROW_QUESTION = 2106;
+inline constexpr UINT IDS_INSERT_ROW_NO_ROW = 2107;
+inline constexpr UINT IDS_INSERT_ROW_QUESTION = 2108;
+
 // Status bar indicators and texts.
 inline constexpr UINT ID_INDICATOR_CAPS = 59137;
 inline constexpr UINT ID_INDICATOR_NUM = 59138;
