@@ -117,11 +117,12 @@ TEST(Cover, DayEntryReplacesTheDayType) {
         {10, DayType::Weekday, 5, CoverState::Fine},
         {10, DayType::Weekday, 0, CoverState::Below},
     };
+    const DutyCover* cover = CoverOf(plan, Sjis("夜"));
+    ASSERT_NE(cover, nullptr);
     for (const Case& c : cases)
-        EXPECT_EQ(CoverStateOf(CoverFor(plan, Sjis("夜"), c.day, c.type), c.count), c.state)
+        EXPECT_EQ(CoverStateOf(CoverLimitOn(*cover, c.day, c.type), c.count), c.state)
             << "day " << c.day << ", count " << c.count;
-    EXPECT_EQ(CoverFor(plan, Sjis("日"), 1, DayType::Weekday), nullptr);
-    EXPECT_EQ(CoverStateOf(nullptr, 0), CoverState::Fine);
+    EXPECT_EQ(CoverOf(plan, Sjis("日")), nullptr);
 }
 
 } // namespace

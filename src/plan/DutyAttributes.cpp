@@ -116,22 +116,21 @@ DutyAttributes DefaultDutyAttributes(const DutyTable& duty, int entry) {
     return attributes;
 }
 
-DutyAttributes ApplyOverride(DutyAttributes attributes, const DutyAttributeOverride& over) {
-    attributes.workedMinutes = over.workedMinutes.value_or(attributes.workedMinutes);
-    attributes.dayOff = over.dayOff.value_or(attributes.dayOff);
-    attributes.night = over.night.value_or(attributes.night);
-    return attributes;
+DutyAttributes ApplyPlan(const RosterPlan& plan, const DutyCode& code, DutyAttributes defaults) {
+    const auto found = plan.duties.find(code);
+    if (found == plan.duties.end())
+        return defaults;
+    const DutyAttributeOverride& over = found->second;
+    defaults.workedMinutes = over.workedMinutes.value_or(defaults.workedMinutes);
+    defaults.dayOff = over.dayOff.value_or(defaults.dayOff);
+    defaults.night = over.night.value_or(defaults.night);
+    return defaults;
 }
 
 DutyAttributes EffectiveDutyAttributes(const RosterPlan& plan, const DutyTable& duty,
                                        const DutyCode& code) {
-    DutyAttributes attributes;
-    for (int entry = 1; entry <= kDutyEntries; ++entry) {
-        if (!code.empty() && FieldText(duty.abbrev[entry - 1]) == code) {
-            attributes = DefaultDutyAttributes(duty, entry);
-            break;
-        }
-    }
-    const auto over = plan.duties.find(code);
-    return over == plan.duties.end() ? attributes : ApplyOverride(attributes, over->second);
+    for (int entry = 1; entry <= kDutyEntries; ++entry)
+        if (!code.empty() && FieldText(duty.abbrev[entry - 1]) == code)
+            return ApplyPlan(plan, code, DefaultDutyAttributes(duty, entry));
+    return ApplyPlan(plan, code, {});
 }

@@ -20,7 +20,8 @@ std::optional<WorkingRange> ParseWorkingTime(std::string_view text);
 // name holds "休". Entries count from 1.
 DutyAttributes DefaultDutyAttributes(const DutyTable& duty, int entry);
 
-DutyAttributes ApplyOverride(DutyAttributes attributes, const DutyAttributeOverride& over);
+// The defaults with what the plan states of the code laid over them.
+DutyAttributes ApplyPlan(const RosterPlan& plan, const DutyCode& code, DutyAttributes defaults);
 
 // The first duty entry with that abbreviation gives the defaults; a code the table lacks has
 // none, only what the plan states.

@@ -49,22 +49,22 @@ Contract EffectiveContract(const RosterPlan& plan, int row) {
     return contract;
 }
 
-const CoverLimit* CoverFor(const RosterPlan& plan, const DutyCode& duty, int day, DayType type) {
+const DutyCover* CoverOf(const RosterPlan& plan, const DutyCode& duty) {
     const auto cover = plan.cover.find(duty);
-    if (cover == plan.cover.end())
-        return nullptr;
-    const auto ownDay = cover->second.byDay.find(day);
-    if (ownDay != cover->second.byDay.end())
-        return &ownDay->second;
-    return &cover->second.byDayType[static_cast<std::size_t>(type)];
+    return cover == plan.cover.end() ? nullptr : &cover->second;
 }
 
-CoverState CoverStateOf(const CoverLimit* cover, int count) {
-    if (cover == nullptr)
-        return CoverState::Fine;
-    if (count < cover->required.value)
+const CoverLimit& CoverLimitOn(const DutyCover& cover, int day, DayType type) {
+    const auto ownDay = cover.byDay.find(day);
+    if (ownDay != cover.byDay.end())
+        return ownDay->second;
+    return cover.byDayType[static_cast<std::size_t>(type)];
+}
+
+CoverState CoverStateOf(const CoverLimit& cover, int count) {
+    if (count < cover.required.value)
         return CoverState::Below;
-    if (cover->maximum && count > cover->maximum->value)
+    if (cover.maximum && count > cover.maximum->value)
         return CoverState::Above;
     return CoverState::Fine;
 }

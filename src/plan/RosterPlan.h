@@ -144,7 +144,8 @@ Contract EffectiveContract(const RosterPlan& plan, int row);
 
 enum class CoverState { Fine, Below, Above };
 
-// The cover asked of a duty on a day (its own entry, else its day type's); null when the plan
-// asks none of that duty.
-const CoverLimit* CoverFor(const RosterPlan& plan, const DutyCode& duty, int day, DayType type);
-CoverState CoverStateOf(const CoverLimit* cover, int count);
+// The plan's cover of a duty; null when it asks none.
+const DutyCover* CoverOf(const RosterPlan& plan, const DutyCode& duty);
+// The cover asked on a day: the day's own entry, else its day type's.
+const CoverLimit& CoverLimitOn(const DutyCover& cover, int day, DayType type);
+CoverState CoverStateOf(const CoverLimit& cover, int count);
