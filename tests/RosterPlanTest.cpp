@@ -31,7 +31,7 @@ TEST(PlanRowMoves, FollowTheRecordsRowCommands) {
         SetStaffName(*record, row, std::to_string(row));
     RosterPlan plan = NumberedPlan();
 
-    const auto check = [&](const char* step) {
+    const auto check = [&](const std::string& step) {
         for (int row = 1; row <= kStaffRows; ++row) {
             const std::string name = FieldText(record->staff[row - 1].name);
             const StaffPlan& staff = plan.staff[static_cast<std::size_t>(row - 1)];
@@ -41,21 +41,18 @@ TEST(PlanRowMoves, FollowTheRecordsRowCommands) {
                 EXPECT_EQ(staff, NumberedRow(std::stoi(name))) << step << ", row " << row;
         }
     };
-    DeleteStaffRow(*record, 3);
-    DeletePlanStaffRow(plan, 3);
-    check("delete row 3");
-    InsertStaffRow(*record, 1);
-    InsertPlanStaffRow(plan, 1);
-    check("insert row 1");
-    InsertStaffRow(*record, 80);
-    InsertPlanStaffRow(plan, 80);
-    check("insert row 80");
-    DeleteStaffRow(*record, 80);
-    DeletePlanStaffRow(plan, 80);
-    check("delete row 80");
-    DeleteStaffRow(*record, 1);
-    DeletePlanStaffRow(plan, 1);
-    check("delete row 1");
+    const std::pair<bool, int> steps[] = {
+        {false, 3}, {true, 1}, {true, 80}, {false, 80}, {false, 1}};
+    for (const auto& [insert, row] : steps) {
+        if (insert) {
+            InsertStaffRow(*record, row);
+            InsertPlanStaffRow(plan, row);
+        } else {
+            DeleteStaffRow(*record, row);
+            DeletePlanStaffRow(plan, row);
+        }
+        check((insert ? "insert row " : "delete row ") + std::to_string(row));
+    }
 }
 
 TEST(PlanRowMoves, InsertDropsRow80AndOtherRowsAreIgnored) {

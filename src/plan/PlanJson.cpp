@@ -3,9 +3,11 @@
 #include "platform/SjisText.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 // Members in the order written: format and version first, kept members as they came.
 using json = nlohmann::ordered_json;
@@ -18,6 +20,31 @@ constexpr int kMaxLimit = kDays * 24 * 60; // a month's minutes bound every coun
 constexpr std::size_t kCodeBytes = 4;      // what a record's abbreviation holds
 
 const char* const kDayTypeKeys[kDayTypes] = {"weekday", "saturday", "holiday"};
+
+const std::pair<const char*, SuccessionKind> kSuccessionKinds[] = {
+    {"forbidden", SuccessionKind::Forbidden}, {"required", SuccessionKind::Required}};
+const std::pair<const char*, RequestKind> kRequestKinds[] = {{"dayOff", RequestKind::DayOff},
+                                                             {"wanted", RequestKind::Wanted},
+                                                             {"unwanted", RequestKind::Unwanted}};
+
+// The contract's limits, each under its own key.
+const std::pair<const char*, std::optional<Limit> Contract::*> kContractLimits[] = {
+    {"minWorkedMinutes", &Contract::minWorkedMinutes},
+    {"maxWorkedMinutes", &Contract::maxWorkedMinutes},
+    {"maxConsecutiveWorkDays", &Contract::maxConsecutiveWorkDays},
+    {"minConsecutiveWorkDays", &Contract::minConsecutiveWorkDays},
+    {"minConsecutiveDaysOff", &Contract::minConsecutiveDaysOff},
+    {"maxWorkingWeekends", &Contract::maxWorkingWeekends},
+    {"minDaysOff", &Contract::minDaysOff},
+};
+
+template <typename Kind, std::size_t N>
+const char* NameOf(const std::pair<const char*, Kind> (&names)[N], Kind kind) {
+    for (const auto& [name, named] : names)
+        if (named == kind)
+            return name;
+    return names[0].first;
+}
 
 // A value the plan cannot take; the message names where it is in the file.
 [[noreturn]] void Bad(const std::string& where, const std::string& reason) {
@@ -40,6 +67,23 @@ json WithUnknown(json object, const UnknownFields& unknown) {
             if (!object.contains(key))
                 object[key] = std::move(value);
     return object;
+}
+
+// Duty codes key these objects, in Unicode.
+template <typename Value, typename ToJson>
+json CodeMapJson(const std::map<DutyCode, Value>& map, ToJson toJson) {
+    json object = json::object();
+    for (const auto& [code, value] : map)
+        object[sjis::ToUtf8(code)] = toJson(value);
+    return object;
+}
+
+template <typename Item, typename ToJson>
+json ArrayJson(const std::vector<Item>& items, ToJson toJson) {
+    json array = json::array();
+    for (const Item& item : items)
+        array.push_back(toJson(item));
+    return array;
 }
 
 void PutStrength(json& object, const Strength& strength) {
@@ -89,44 +133,23 @@ json CoverJson(const DutyCover& cover) {
 }
 
 json SuccessionJson(const Succession& succession) {
-    json object = {
-        {"first", CodeJson(succession.first)},
-        {"next", CodeJson(succession.next)},
-        {"kind", succession.kind == SuccessionKind::Required ? "required" : "forbidden"}};
+    json object = {{"first", CodeJson(succession.first)},
+                   {"next", CodeJson(succession.next)},
+                   {"kind", NameOf(kSuccessionKinds, succession.kind)}};
     PutStrength(object, succession.strength);
     return WithUnknown(std::move(object), succession.unknown);
 }
 
 json ContractJson(const Contract& contract) {
-    json object = json::object();
-    json maxCount = json::object();
-    for (const auto& [code, limit] : contract.maxCount)
-        maxCount[sjis::ToUtf8(code)] = RuleJson(limit);
-    object["maxCount"] = std::move(maxCount);
-    PutRule(object, "minWorkedMinutes", contract.minWorkedMinutes);
-    PutRule(object, "maxWorkedMinutes", contract.maxWorkedMinutes);
-    PutRule(object, "maxConsecutiveWorkDays", contract.maxConsecutiveWorkDays);
-    PutRule(object, "minConsecutiveWorkDays", contract.minConsecutiveWorkDays);
-    PutRule(object, "minConsecutiveDaysOff", contract.minConsecutiveDaysOff);
-    PutRule(object, "maxWorkingWeekends", contract.maxWorkingWeekends);
-    PutRule(object, "minDaysOff", contract.minDaysOff);
+    json object = {{"maxCount", CodeMapJson(contract.maxCount, RuleJson<int>)}};
+    for (const auto& [key, limit] : kContractLimits)
+        PutRule(object, key, contract.*limit);
     PutRule(object, "takesNights", contract.takesNights);
     return WithUnknown(std::move(object), contract.unknown);
 }
 
-const char* RequestKindName(RequestKind kind) {
-    switch (kind) {
-    case RequestKind::Wanted:
-        return "wanted";
-    case RequestKind::Unwanted:
-        return "unwanted";
-    default:
-        return "dayOff";
-    }
-}
-
 json RequestJson(const Request& request) {
-    json object = {{"day", request.day}, {"kind", RequestKindName(request.kind)}};
+    json object = {{"day", request.day}, {"kind", NameOf(kRequestKinds, request.kind)}};
     if (request.kind != RequestKind::DayOff)
         object["duty"] = CodeJson(request.duty);
     PutStrength(object, request.strength);
@@ -134,28 +157,13 @@ json RequestJson(const Request& request) {
 }
 
 json StaffJson(const StaffPlan& staff) {
-    json requests = json::array();
-    for (const Request& request : staff.requests)
-        requests.push_back(RequestJson(request));
-    json previousMonth = json::array();
-    for (const DutyCode& code : staff.previousMonth)
-        previousMonth.push_back(CodeJson(code));
     json object = {{"contract", ContractJson(staff.contract)},
-                   {"requests", std::move(requests)},
-                   {"previousMonth", std::move(previousMonth)}};
+                   {"requests", ArrayJson(staff.requests, RequestJson)},
+                   {"previousMonth", ArrayJson(staff.previousMonth, CodeJson)}};
     return WithUnknown(std::move(object), staff.unknown);
 }
 
 json PlanJson(const RosterPlan& plan) {
-    json duties = json::object();
-    for (const auto& [code, duty] : plan.duties)
-        duties[sjis::ToUtf8(code)] = DutyJson(duty);
-    json cover = json::object();
-    for (const auto& [code, dutyCover] : plan.cover)
-        cover[sjis::ToUtf8(code)] = CoverJson(dutyCover);
-    json successions = json::array();
-    for (const Succession& succession : plan.successions)
-        successions.push_back(SuccessionJson(succession));
     json staff = json::object();
     for (int row = 1; row <= kStaffRows; ++row)
         if (const StaffPlan& rowPlan = plan.staff[static_cast<std::size_t>(row - 1)];
@@ -163,15 +171,23 @@ json PlanJson(const RosterPlan& plan) {
             staff[std::to_string(row)] = StaffJson(rowPlan);
     json object = {{"format", kFormat},
                    {"version", kPlanVersion},
-                   {"duties", std::move(duties)},
-                   {"cover", std::move(cover)},
-                   {"successions", std::move(successions)},
+                   {"duties", CodeMapJson(plan.duties, DutyJson)},
+                   {"cover", CodeMapJson(plan.cover, CoverJson)},
+                   {"successions", ArrayJson(plan.successions, SuccessionJson)},
                    {"contract", ContractJson(plan.contract)},
                    {"staff", std::move(staff)}};
     return WithUnknown(std::move(object), plan.unknown);
 }
 
 // ---- reading: each function checks the value at 'where' (the path shown to the user)
+
+std::string MemberPath(const std::string& where, const std::string& key) {
+    return where.empty() ? key : where + "." + key;
+}
+
+std::string ItemPath(const std::string& where, std::size_t index) {
+    return where + "[" + std::to_string(index) + "]";
+}
 
 const json& ObjectAt(const json& value, const std::string& where) {
     if (!value.is_object())
@@ -185,10 +201,10 @@ const json& ArrayAt(const json& value, const std::string& where) {
     return value;
 }
 
-UnknownFields UnknownOf(const json& object, std::initializer_list<const char*> known) {
+UnknownFields UnknownOf(const json& object, const std::vector<std::string_view>& known) {
     json unknown = json::object();
     for (const auto& [key, value] : object.items())
-        if (std::find(known.begin(), known.end(), key) == known.end())
+        if (std::ranges::find(known, key) == known.end())
             unknown[key] = value;
     return unknown.empty() ? UnknownFields{} : unknown.dump();
 }
@@ -237,7 +253,20 @@ template <typename Read>
 void ForMember(const json& object, const char* key, const std::string& where, Read read) {
     const auto member = object.find(key);
     if (member != object.end())
-        read(*member, where.empty() ? std::string(key) : where + "." + key);
+        read(*member, MemberPath(where, key));
+}
+
+template <typename Value, typename Read>
+void ReadCodeMap(const json& value, const std::string& where, std::map<DutyCode, Value>& map,
+                 Read read) {
+    for (const auto& [key, item] : ObjectAt(value, where).items())
+        map[CodeText(key, MemberPath(where, key), false)] = read(item, MemberPath(where, key));
+}
+
+template <typename Item, typename Read>
+void ReadArray(const json& value, const std::string& where, std::vector<Item>& items, Read read) {
+    for (const json& item : ArrayAt(value, where))
+        items.push_back(read(item, ItemPath(where, items.size())));
 }
 
 Strength StrengthIn(const json& object, const std::string& where) {
@@ -256,19 +285,13 @@ Rule<T> RuleAt(const json& value, const std::string& where, ReadValue readValue)
     const auto found = object.find("value");
     if (found == object.end())
         Bad(where, "\"value\" がありません。");
-    return {readValue(*found, where + ".value"), StrengthIn(object, where),
+    return {readValue(*found, MemberPath(where, "value")), StrengthIn(object, where),
             UnknownOf(object, {"value", "hard", "weight"})};
 }
 
 Limit LimitAt(const json& value, const std::string& where, int max = kMaxLimit) {
     return RuleAt<int>(
         value, where, [max](const json& v, const std::string& at) { return IntAt(v, at, 0, max); });
-}
-
-void ReadLimit(const json& object, const char* key, const std::string& where,
-               std::optional<Limit>& limit) {
-    ForMember(object, key, where,
-              [&](const json& v, const std::string& at) { limit = LimitAt(v, at); });
 }
 
 DutyAttributeOverride DutyAt(const json& value, const std::string& where) {
@@ -307,16 +330,16 @@ DutyCover CoverAt(const json& value, const std::string& where) {
         });
     ForMember(object, "days", where, [&](const json& v, const std::string& at) {
         for (const auto& [key, limit] : ObjectAt(v, at).items())
-            cover.byDay[NumberKey(key, at + "." + key, kDays)] =
-                CoverLimitAt(limit, at + "." + key);
+            cover.byDay[NumberKey(key, MemberPath(at, key), kDays)] =
+                CoverLimitAt(limit, MemberPath(at, key));
     });
     cover.unknown = UnknownOf(object, {"weekday", "saturday", "holiday", "days"});
     return cover;
 }
 
-template <typename Kind>
+template <typename Kind, std::size_t N>
 Kind KindAt(const json& object, const std::string& where,
-            std::initializer_list<std::pair<const char*, Kind>> names) {
+            const std::pair<const char*, Kind> (&names)[N]) {
     const auto found = object.find("kind");
     for (const auto& [name, kind] : names)
         if (found != object.end() && *found == name)
@@ -324,17 +347,15 @@ Kind KindAt(const json& object, const std::string& where,
     std::string reason;
     for (const auto& name : names)
         reason += std::string(reason.empty() ? "" : "、") + "\"" + name.first + "\"";
-    Bad(where + ".kind", reason + " のどれかでなければなりません。");
+    Bad(MemberPath(where, "kind"), reason + " のどれかでなければなりません。");
 }
 
 Succession SuccessionAt(const json& value, const std::string& where) {
     const json& object = ObjectAt(value, where);
     Succession succession;
-    succession.first = CodeAt(object.value("first", json()), where + ".first");
-    succession.next = CodeAt(object.value("next", json()), where + ".next");
-    succession.kind = KindAt<SuccessionKind>(
-        object, where,
-        {{"forbidden", SuccessionKind::Forbidden}, {"required", SuccessionKind::Required}});
+    succession.first = CodeAt(object.value("first", json()), MemberPath(where, "first"));
+    succession.next = CodeAt(object.value("next", json()), MemberPath(where, "next"));
+    succession.kind = KindAt(object, where, kSuccessionKinds);
     succession.strength = StrengthIn(object, where);
     succession.unknown = UnknownOf(object, {"first", "next", "kind", "hard", "weight"});
     return succession;
@@ -344,37 +365,30 @@ Contract ContractAt(const json& value, const std::string& where) {
     const json& object = ObjectAt(value, where);
     Contract contract;
     ForMember(object, "maxCount", where, [&](const json& v, const std::string& at) {
-        for (const auto& [key, limit] : ObjectAt(v, at).items())
-            contract.maxCount[CodeText(key, at + "." + key, false)] =
-                LimitAt(limit, at + "." + key);
+        ReadCodeMap(v, at, contract.maxCount, [](const json& limit, const std::string& path) {
+            return LimitAt(limit, path);
+        });
     });
-    ReadLimit(object, "minWorkedMinutes", where, contract.minWorkedMinutes);
-    ReadLimit(object, "maxWorkedMinutes", where, contract.maxWorkedMinutes);
-    ReadLimit(object, "maxConsecutiveWorkDays", where, contract.maxConsecutiveWorkDays);
-    ReadLimit(object, "minConsecutiveWorkDays", where, contract.minConsecutiveWorkDays);
-    ReadLimit(object, "minConsecutiveDaysOff", where, contract.minConsecutiveDaysOff);
-    ReadLimit(object, "maxWorkingWeekends", where, contract.maxWorkingWeekends);
-    ReadLimit(object, "minDaysOff", where, contract.minDaysOff);
+    std::vector<std::string_view> known = {"maxCount", "takesNights"};
+    for (const auto& [key, limit] : kContractLimits) {
+        ForMember(object, key, where,
+                  [&](const json& v, const std::string& at) { contract.*limit = LimitAt(v, at); });
+        known.push_back(key);
+    }
     ForMember(object, "takesNights", where, [&](const json& v, const std::string& at) {
         contract.takesNights = RuleAt<bool>(v, at, BoolAt);
     });
-    contract.unknown = UnknownOf(object, {"maxCount", "minWorkedMinutes", "maxWorkedMinutes",
-                                          "maxConsecutiveWorkDays", "minConsecutiveWorkDays",
-                                          "minConsecutiveDaysOff", "maxWorkingWeekends",
-                                          "minDaysOff", "takesNights"});
+    contract.unknown = UnknownOf(object, known);
     return contract;
 }
 
 Request RequestAt(const json& value, const std::string& where) {
     const json& object = ObjectAt(value, where);
     Request request;
-    request.day = IntAt(object.value("day", json()), where + ".day", 1, kDays);
-    request.kind = KindAt<RequestKind>(object, where,
-                                       {{"dayOff", RequestKind::DayOff},
-                                        {"wanted", RequestKind::Wanted},
-                                        {"unwanted", RequestKind::Unwanted}});
+    request.day = IntAt(object.value("day", json()), MemberPath(where, "day"), 1, kDays);
+    request.kind = KindAt(object, where, kRequestKinds);
     if (request.kind != RequestKind::DayOff)
-        request.duty = CodeAt(object.value("duty", json()), where + ".duty");
+        request.duty = CodeAt(object.value("duty", json()), MemberPath(where, "duty"));
     request.strength = StrengthIn(object, where);
     request.unknown = UnknownOf(object, {"day", "kind", "duty", "hard", "weight"});
     return request;
@@ -386,16 +400,14 @@ StaffPlan StaffAt(const json& value, const std::string& where) {
     ForMember(object, "contract", where,
               [&](const json& v, const std::string& at) { staff.contract = ContractAt(v, at); });
     ForMember(object, "requests", where, [&](const json& v, const std::string& at) {
-        for (const json& request : ArrayAt(v, at))
-            staff.requests.push_back(
-                RequestAt(request, at + "[" + std::to_string(staff.requests.size()) + "]"));
+        ReadArray(v, at, staff.requests, RequestAt);
     });
     ForMember(object, "previousMonth", where, [&](const json& v, const std::string& at) {
         if (ArrayAt(v, at).size() > kPreviousMonthDays)
             Bad(at, "前月の最後の 7 日分までです。");
-        for (const json& code : v)
-            staff.previousMonth.push_back(
-                CodeAt(code, at + "[" + std::to_string(staff.previousMonth.size()) + "]", true));
+        ReadArray(v, at, staff.previousMonth, [](const json& code, const std::string& path) {
+            return CodeAt(code, path, true);
+        });
     });
     staff.unknown = UnknownOf(object, {"contract", "requests", "previousMonth"});
     return staff;
@@ -404,24 +416,20 @@ StaffPlan StaffAt(const json& value, const std::string& where) {
 RosterPlan PlanAt(const json& object) {
     RosterPlan plan;
     ForMember(object, "duties", "", [&](const json& v, const std::string& at) {
-        for (const auto& [key, duty] : ObjectAt(v, at).items())
-            plan.duties[CodeText(key, at + "." + key, false)] = DutyAt(duty, at + "." + key);
+        ReadCodeMap(v, at, plan.duties, DutyAt);
     });
     ForMember(object, "cover", "", [&](const json& v, const std::string& at) {
-        for (const auto& [key, cover] : ObjectAt(v, at).items())
-            plan.cover[CodeText(key, at + "." + key, false)] = CoverAt(cover, at + "." + key);
+        ReadCodeMap(v, at, plan.cover, CoverAt);
     });
     ForMember(object, "successions", "", [&](const json& v, const std::string& at) {
-        for (const json& succession : ArrayAt(v, at))
-            plan.successions.push_back(
-                SuccessionAt(succession, at + "[" + std::to_string(plan.successions.size()) + "]"));
+        ReadArray(v, at, plan.successions, SuccessionAt);
     });
     ForMember(object, "contract", "",
               [&](const json& v, const std::string& at) { plan.contract = ContractAt(v, at); });
     ForMember(object, "staff", "", [&](const json& v, const std::string& at) {
         for (const auto& [key, staff] : ObjectAt(v, at).items())
-            plan.staff[static_cast<std::size_t>(NumberKey(key, at + "." + key, kStaffRows) - 1)] =
-                StaffAt(staff, at + "." + key);
+            plan.staff[static_cast<std::size_t>(NumberKey(key, MemberPath(at, key), kStaffRows) -
+                                                1)] = StaffAt(staff, MemberPath(at, key));
     });
     plan.unknown = UnknownOf(
         object, {"format", "version", "duties", "cover", "successions", "contract", "staff"});
