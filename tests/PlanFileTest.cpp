@@ -110,6 +110,7 @@ TEST(PlanJson, RefusesDamagedForeignNewerAndBadFiles) {
         {R"({"format": "varomel-plan", )", "計画ファイルが壊れています"},
         {"{\"format\": \"varomel-plan\", \"version\": 1, \"x\": \"\x82\xA0\"}",
          "計画ファイルが壊れています"},
+        {R"({"format": "varomel-plan", "version": 1, "x": 1e999})", "計画ファイルが壊れています"},
         {"[1, 2]", "勤務計画ファイルではありません。"},
         {R"({"format": "other", "version": 1})", "勤務計画ファイルではありません。"},
         {R"({"version": 1})", "勤務計画ファイルではありません。"},

@@ -370,9 +370,10 @@ Contract ContractAt(const json& value, const std::string& where) {
         });
     });
     std::vector<std::string_view> known = {"maxCount", "takesNights"};
-    for (const auto& [key, limit] : kContractLimits) {
+    for (const auto& [key, member] : kContractLimits) {
+        std::optional<Limit>& limit = contract.*member;
         ForMember(object, key, where,
-                  [&](const json& v, const std::string& at) { contract.*limit = LimitAt(v, at); });
+                  [&limit](const json& v, const std::string& at) { limit = LimitAt(v, at); });
         known.push_back(key);
     }
     ForMember(object, "takesNights", where, [&](const json& v, const std::string& at) {
@@ -461,6 +462,9 @@ bool PlanFromJson(std::string_view text, RosterPlan& plan, std::string& error) {
     } catch (const json::parse_error& damaged) {
         error = "計画ファイルが壊れています（" + std::to_string(damaged.byte) +
                 " バイト目から JSON として読み取れません）。";
+        return false;
+    } catch (const json::exception&) { // a number beyond what a double holds
+        error = "計画ファイルが壊れています（JSON として読み取れません）。";
         return false;
     }
     error = RefusalOf(document);
