@@ -40,4 +40,18 @@ run fuzz_sjis_text -max_len=512
 run fuzz_field_text -max_len=64
 run fuzz_date_hex -max_len=10000
 run fuzz_cell_block -max_len=2048
+# A plan with something in each part, so that mutations start past the format check.
+mkdir -p "$corpora/fuzz_plan_json"
+cat >"$corpora/fuzz_plan_json/seed.json" <<'JSON'
+{"format": "varomel-plan", "version": 1, "note": 1,
+ "duties": {"夜": {"workedMinutes": 990, "dayOff": false, "night": true}},
+ "cover": {"日": {"weekday": {"required": {"value": 3, "hard": false, "weight": 10},
+   "maximum": {"value": 5}}, "saturday": {}, "holiday": {}, "days": {"3": {}}}},
+ "successions": [{"first": "夜", "next": "日", "kind": "forbidden", "hard": true, "weight": 1}],
+ "contract": {"maxCount": {"夜": {"value": 8}}, "minDaysOff": {"value": 9},
+   "takesNights": {"value": true}},
+ "staff": {"3": {"contract": {}, "requests": [{"day": 5, "kind": "wanted", "duty": "日"}],
+   "previousMonth": ["日", "", "夜"]}}}
+JSON
+run fuzz_plan_json -max_len=4096
 QT_QPA_PLATFORM=offscreen run fuzz_date_text -max_len=16

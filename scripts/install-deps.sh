@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n qt6-gtk-platformtheme libgl-dev
+  nlohmann-json3-dev
   fonts-ipafont
   poppler-utils
   xvfb xauth

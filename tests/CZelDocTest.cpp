@@ -2,14 +2,12 @@
 
 #include "TestFiles.h"
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sys/wait.h>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -362,15 +360,10 @@ TEST_F(CZelDocFiles, FullDiskKeepsTheOldFileAndTheRosterModified) {
     doc.SetModifiedFlag(TRUE);
 
     // A file-size limit below the record's size makes the disk look full to write().
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tight = saved;
-    tight.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const BOOL saved_ok = doc.OnSaveDocument(dir.File("full.vkt"));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const BOOL saved_ok = [&] {
+        const FileSizeLimit limit(4096);
+        return doc.OnSaveDocument(dir.File("full.vkt"));
+    }();
 
     EXPECT_FALSE(saved_ok);
     ASSERT_EQ(messages.Messages().size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "platform/SjisText.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,21 @@ TempDir::~TempDir() {
     std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(m_path, ignored);
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+    if (::getrlimit(RLIMIT_FSIZE, &m_saved) != 0)
+        throw std::runtime_error("getrlimit failed");
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = m_saved;
+    tight.rlim_cur = bytes;
+    if (::setrlimit(RLIMIT_FSIZE, &tight) != 0)
+        throw std::runtime_error("setrlimit failed");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_previousHandler);
 }
 
 std::string ReadBytes(const std::string& path) {

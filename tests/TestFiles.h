@@ -2,8 +2,10 @@
 // Shared fixtures: recorded message boxes and temporary folders.
 #include "platform/MessageBox.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 // Records every message box (text as UTF-8) and answers from a queue; IDOK / IDYES when empty.
@@ -41,6 +43,20 @@ public:
 
 private:
     std::string m_path;
+};
+
+// A file-size limit for the life of the object, SIGXFSZ ignored: writes past it come up short,
+// as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit m_saved {};
+    void (*m_previousHandler)(int) = nullptr;
 };
 
 std::string ReadBytes(const std::string& path);

@@ -1,0 +1,29 @@
+#pragma once
+// The attributes of duty codes: defaults read from the record's duty table, under the plan's.
+#include "plan/RosterPlan.h"
+
+#include <optional>
+#include <string_view>
+
+struct WorkingRange {
+    int workedMinutes = 0;
+    bool crossesMidnight = false;
+    bool operator==(const WorkingRange&) const = default;
+};
+
+// A working-time text "8:30-17:15" (Shift-JIS; full-width digits, colons and the usual dashes
+// and waves as users type them). An end at or before the start is on the next day. Nothing for
+// a text that is not such a range.
+std::optional<WorkingRange> ParseWorkingTime(std::string_view text);
+
+// Worked minutes and night from the working-time text, day off when the abbreviation or the
+// name holds "休". Entries count from 1.
+DutyAttributes DefaultDutyAttributes(const DutyTable& duty, int entry);
+
+// The defaults with what the plan states of the code laid over them.
+DutyAttributes ApplyPlan(const RosterPlan& plan, const DutyCode& code, DutyAttributes defaults);
+
+// The first duty entry with that abbreviation gives the defaults; a code the table lacks has
+// none, only what the plan states.
+DutyAttributes EffectiveDutyAttributes(const RosterPlan& plan, const DutyTable& duty,
+                                       const DutyCode& code);

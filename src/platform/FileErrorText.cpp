@@ -1,0 +1,37 @@
+#include "platform/FileErrorText.h"
+
+#include <cerrno>
+
+std::string OpenFailureReason(int error) {
+    switch (error) {
+    case ENOENT:
+        return "ファイルが見つかりません。";
+    case EACCES:
+    case EPERM:
+        return "ファイルへのアクセスが拒否されました。";
+    case EISDIR:
+        return "フォルダーは開けません。ファイルを指定してください。";
+    case EINVAL:
+        return "通常のファイルではありません。";
+    default:
+        return "ファイルの読み込み中にエラーが発生しました。";
+    }
+}
+
+std::string SaveFailureReason(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return "ディスクの空き領域が足りません。";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "保存先への書き込みが拒否されました。";
+    case ENOENT:
+    case ENOTDIR:
+        return "保存先のフォルダーが見つかりません。";
+    default:
+        return "ファイルの書き込み中にエラーが発生しました。";
+    }
+}
