@@ -1,16 +1,25 @@
 #include "doc/CZelDoc.h"
 
+#include "plan/PlanCodes.h"
+#include "plan/PlanFile.h"
+#include "plan/PlanJson.h"
 #include "platform/MessageBox.h"
 #include "platform/SjisText.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
 
-void ShowLoadError(const std::string& utf8Text) {
+void ShowFileError(const std::string& utf8Text) {
     VktMessageBox(sjis::FromUtf8(utf8Text), MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
 }
 
 } // namespace
@@ -24,6 +33,7 @@ BOOL CZelDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
     ResetRecord();
+    m_plan = RosterPlan{};
     m_history.Reset(State());
     return TRUE;
 }
@@ -31,6 +41,7 @@ BOOL CZelDoc::OnNewDocument() {
 BOOL CZelDoc::OnOpenDocument(const std::string& path) {
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
+    ReadPlanBeside(path);
     m_history.Reset(State());
     return TRUE;
 }
@@ -38,12 +49,40 @@ BOOL CZelDoc::OnOpenDocument(const std::string& path) {
 BOOL CZelDoc::OnSaveDocument(const std::string& path) {
     if (!CDocument::OnSaveDocument(path))
         return FALSE;
+    if (!WritePlanBeside(path)) {
+        SetModifiedFlag(TRUE);
+        return FALSE;
+    }
     m_history.MarkSaved();
     return TRUE;
 }
 
+// A damaged plan is reported and left on disk as it is until the user saves; the roster opens
+// with the default plan.
+void CZelDoc::ReadPlanBeside(const std::string& rosterPath) {
+    RosterPlan plan;
+    std::string error;
+    if (ReadPlanFile(PlanPathFor(rosterPath), plan, error) == PlanFileState::Refused)
+        ShowFileError(error);
+    MatchPlanCodes(plan, m_record.duty);
+    m_plan = std::move(plan);
+}
+
+// A roster that never had a plan gets no plan file while its plan is the default one.
+bool CZelDoc::WritePlanBeside(const std::string& rosterPath) const {
+    const std::string planPath = PlanPathFor(rosterPath);
+    if (m_plan == RosterPlan{} && !Exists(planPath))
+        return true;
+    std::string error;
+    if (WritePlanFile(planPath, m_plan, error))
+        return true;
+    ShowFileError(error);
+    return false;
+}
+
 DocumentState CZelDoc::State() const {
-    return {std::string(reinterpret_cast<const char*>(&m_record), sizeof m_record)};
+    return {std::string(reinterpret_cast<const char*>(&m_record), sizeof m_record),
+            PlanToJson(m_plan)};
 }
 
 bool CZelDoc::CommitStep(unsigned label, bool burst) {
@@ -76,6 +115,13 @@ std::vector<CEditHistory::ChangedRange> CZelDoc::Redo() {
 
 void CZelDoc::RestoreState(const DocumentState& state) {
     std::memcpy(&m_record, state[0].data(), sizeof m_record);
+    // The history only holds texts this program wrote.
+    std::string error;
+    RosterPlan plan;
+    if (PlanFromJson(state[1], plan, error)) {
+        MatchPlanCodes(plan, m_record.duty);
+        m_plan = std::move(plan);
+    }
     FollowHistory();
 }
 
@@ -98,12 +144,12 @@ void CZelDoc::ResetRecord() {
 // on screen as it was: a later save must not write that roster over the other file.
 bool CZelDoc::Load(CFile& file) {
     if (file.GetLength() != sizeof(RosterRecord)) {
-        ShowLoadError("read file size err\n勤務表ファイルでない。または、ファイル版数が異なっています。");
+        ShowFileError("read file size err\n勤務表ファイルでない。または、ファイル版数が異なっています。");
         return false;
     }
     auto loaded = std::make_unique<RosterRecord>();
     if (file.Read(loaded.get(), sizeof(RosterRecord)) != sizeof(RosterRecord)) {
-        ShowLoadError("read file read err\nファイル読み込みに失敗しました。");
+        ShowFileError("read file read err\nファイル読み込みに失敗しました。");
         return false;
     }
     m_record = *loaded;
@@ -111,7 +157,7 @@ bool CZelDoc::Load(CFile& file) {
         char text[160];
         std::snprintf(text, sizeof text, "旧ファイルのため読み出せません。「ver.%u」\n現在は ver.%d で動作します。",
                       static_cast<unsigned>(m_record.version), kRecordVersion);
-        ShowLoadError(text);
+        ShowFileError(text);
     }
     return true;
 }

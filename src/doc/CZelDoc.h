@@ -1,6 +1,7 @@
 #pragma once
 #include "doc/CEditHistory.h"
 #include "doc/RosterRecord.h"
+#include "plan/RosterPlan.h"
 #include "platform/CDocument.h"
 
 #include <vector>
@@ -16,8 +17,10 @@ public:
 
     // Read and written in place by the view, the duty dialog and the printouts.
     RosterRecord m_record;
+    // The plan beside the record: read from NAME.vkp on open, written there on save.
+    RosterPlan m_plan;
 
-    // The whole state the history keeps: the record's bytes.
+    // The whole state the history keeps: the record's bytes and the plan's text.
     DocumentState State() const;
 
     // Ends one change made in place: what changed since the last step becomes one undoable
@@ -35,6 +38,8 @@ public:
 private:
     void ResetRecord();
     bool Load(CFile& file);
+    void ReadPlanBeside(const std::string& rosterPath);
+    bool WritePlanBeside(const std::string& rosterPath) const;
     void RestoreState(const DocumentState& state);
     void FollowHistory();
 

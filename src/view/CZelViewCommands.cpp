@@ -5,6 +5,7 @@
 #include "dialogs/CDutyNameDlg.h"
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"
+#include "plan/RosterPlan.h"
 #include "grid/CCellGrid.h"
 
 void CZelView::OnDutyNameDefinition() {
@@ -68,6 +69,7 @@ void CZelView::OnDeleteRow() {
     if (row == 0)
         return;
     DeleteStaffRow(*m_pRecord, static_cast<int>(row));
+    DeletePlanStaffRow(m_pDoc->m_plan, static_cast<int>(row));
     ReloadAfterRowCommand();
     m_pDoc->CommitStep(ID_DELETE_ROW);
 }
@@ -77,6 +79,7 @@ void CZelView::OnInsertRow() {
     if (row == 0)
         return;
     InsertStaffRow(*m_pRecord, static_cast<int>(row));
+    InsertPlanStaffRow(m_pDoc->m_plan, static_cast<int>(row));
     ReloadAfterRowCommand();
     m_pDoc->CommitStep(ID_INSERT_ROW);
 }
