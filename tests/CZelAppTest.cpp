@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -627,6 +628,18 @@ TEST_F(CommandLineStart, FileArgumentOpensIt) {
     EXPECT_EQ(app.MainFrame()->windowTitle(), "start.vkt - Varomel");
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_FALSE(app.Document().IsModified());
+}
+
+TEST_F(CommandLineStart, EditorRegistersTheFileTypeAndRemembersTheFile) {
+    const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          "/applications/varomel.desktop";
+    QFile::remove(entry);
+    WriteBytes(dir.File("start.vkt"), RosterBytes('s'));
+    const QString path = QString::fromStdString(dir.File("start.vkt"));
+    ASSERT_TRUE(app.InitInstance(CCommandLineInfo::Parse({path})));
+    EXPECT_TRUE(QFile::exists(entry));
+    QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Varomel", "vkt");
+    EXPECT_EQ(profile.value("Recent File List/File1").toString(), path);
 }
 
 struct UnopenableStart {

@@ -42,17 +42,11 @@ CZelApp::CZelApp() : m_recentFiles(kRecentFileCount) {}
 CZelApp::~CZelApp() = default;
 
 bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
-    m_recentFiles.ReadList(Profile());
     m_pMainWnd = std::make_unique<CMainFrame>(*this);
     m_pView = new CZelView(&m_doc, m_pMainWnd.get());
     m_pMainWnd->setCentralWidget(m_pView);
     m_pView->SetPrinter(&Printer());
     m_pMainWnd->SetCommandTargets({m_pView, m_pMainWnd.get(), this});
-    m_pMainWnd->SetRecentFiles(m_recentFiles.Files());
-
-    CShellRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                       QCoreApplication::applicationFilePath())
-        .Register();
 
     switch (commandLine.m_nShellCommand) {
     case CCommandLineInfo::FilePrint:
@@ -62,16 +56,25 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
     case CCommandLineInfo::FileExportPdf:
         m_nExitCode = ExportFromCommandLine(commandLine) ? 0 : 1;
         return false;
-    case CCommandLineInfo::FileOpen:
+    default:
+        break;
+    }
+
+    // Only the editor a person uses leaves traces: recent files and the desktop's file type.
+    m_recentFiles.ReadList(Profile());
+    m_pMainWnd->SetRecentFiles(m_recentFiles.Files());
+    CShellRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                       QCoreApplication::applicationFilePath())
+        .Register();
+
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen) {
         // The load has said why the file cannot be opened; the start goes no further.
-        if (!LoadDocument(commandLine.m_strFileName)) {
+        if (!OpenAndRemember(commandLine.m_strFileName)) {
             m_nExitCode = 1;
             return false;
         }
-        break;
-    default:
+    } else {
         NewDocument();
-        break;
     }
     m_pMainWnd->show();
     return true;
@@ -152,7 +155,7 @@ void CZelApp::OnFileOpen() {
 }
 
 bool CZelApp::OpenDocumentFile(const QString& path) {
-    return SaveModified() && LoadDocument(path);
+    return SaveModified() && OpenAndRemember(path);
 }
 
 void CZelApp::OpenDroppedFile(const QString& path) {
@@ -163,16 +166,22 @@ void CZelApp::OpenDroppedFile(const QString& path) {
 bool CZelApp::LoadDocument(const QString& path) {
     if (!m_doc.OnOpenDocument(LocalPath(path)))
         return false;
-    AddToRecentFileList(path);
     m_pView->OnInitialUpdate();
     UpdateFrameTitle();
+    return true;
+}
+
+bool CZelApp::OpenAndRemember(const QString& path) {
+    if (!LoadDocument(path))
+        return false;
+    AddToRecentFileList(path);
     return true;
 }
 
 void CZelApp::OnOpenRecentFile(int index) {
     if (index >= m_recentFiles.Files().size() || !SaveModified())
         return;
-    if (!LoadDocument(m_recentFiles.Files()[index])) {
+    if (!OpenAndRemember(m_recentFiles.Files()[index])) {
         // As with any list of recent files: an entry that no longer opens is dropped.
         m_recentFiles.Remove(index);
         QSettings profile = Profile();

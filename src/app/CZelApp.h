@@ -56,6 +56,8 @@ protected:
 
 private:
     bool LoadDocument(const QString& path);
+    // An open by the user: the file also goes to the top of the recent files.
+    bool OpenAndRemember(const QString& path);
     void NewDocument();
     bool DoSave(const QString& path);
     void OnOpenRecentFile(int index);
