@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -647,19 +648,26 @@ struct UnopenableStart {
     const char* message;
 };
 
-TEST_F(CommandLineStart, UnopenableFileSaysWhyAndEndsTheStart) {
-    WriteBytes(dir.File("broken.vkt"), "not a roster");
+TEST_F(CommandLineStart, UnopenableFileSaysWhyAndShowsANewRoster) {
+    WriteBytes(dir.File("long.vkt"), RosterBytes('l') + "x");
+    WriteBytes(dir.File("short.vkt"), RosterBytes('s').substr(0, 100));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File("folder.vkt"))));
     const UnopenableStart cases[] = {
-        {"broken.vkt", "read file size err\n"},
-        {"missing.vkt", "missing.vkt を開けません。"},
+        {"long.vkt", "read file size err\n"},
+        {"short.vkt", "read file size err\n"},
+        {"folder.vkt", "folder.vkt を開けません。\nフォルダーは開けません。"},
+        {"missing.vkt", "missing.vkt を開けません。\nファイルが見つかりません。"},
     };
     for (const UnopenableStart& c : cases) {
         messages.Clear();
         TestApp starting;
-        EXPECT_FALSE(starting.InitInstance(
-            CCommandLineInfo::Parse({QString::fromStdString(dir.File(c.file))})));
-        EXPECT_EQ(starting.ExitCode(), 1) << c.file;
-        EXPECT_FALSE(starting.MainFrame()->isVisible()) << c.file;
+        EXPECT_TRUE(starting.InitInstance(
+            CCommandLineInfo::Parse({QString::fromStdString(dir.File(c.file))})))
+            << c.file;
+        EXPECT_TRUE(starting.MainFrame()->isVisible()) << c.file;
+        EXPECT_EQ(starting.MainFrame()->windowTitle(), "無題 - Varomel") << c.file;
+        EXPECT_FALSE(starting.Document().IsModified()) << c.file;
+        EXPECT_TRUE(starting.RecentFiles().Files().isEmpty()) << c.file;
         ASSERT_EQ(messages.Messages().size(), 1u) << c.file;
         EXPECT_NE(messages.Messages()[0].text.find(c.message), std::string::npos)
             << messages.Messages()[0].text;

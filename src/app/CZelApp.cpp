@@ -67,15 +67,10 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
                        QCoreApplication::applicationFilePath())
         .Register();
 
-    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen) {
-        // The load has said why the file cannot be opened; the start goes no further.
-        if (!OpenAndRemember(commandLine.m_strFileName)) {
-            m_nExitCode = 1;
-            return false;
-        }
-    } else {
+    // The load has said why a file cannot be opened; the user goes on with a new roster.
+    if (commandLine.m_nShellCommand != CCommandLineInfo::FileOpen ||
+        !OpenAndRemember(commandLine.m_strFileName))
         NewDocument();
-    }
     m_pMainWnd->show();
     return true;
 }

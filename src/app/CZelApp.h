@@ -20,7 +20,7 @@ public:
     CZelApp();
     ~CZelApp() override;
 
-    // Start-up; false when the program is to end at once with ExitCode().
+    // Start-up; false when a headless run has ended and the program is to end with ExitCode().
     bool InitInstance(const CCommandLineInfo& commandLine);
     int ExitCode() const { return m_nExitCode; }
 
