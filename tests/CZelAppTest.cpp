@@ -518,6 +518,27 @@ TEST_F(CZelAppTest, FileDroppedAnywhereInTheWindowOpensOnceTheDropIsOver) {
     }
 }
 
+TEST_F(CZelAppTest, FileDraggedWithShiftIsStillACopy) {
+    const QString path = WriteRoster("moved.vkt", 'm');
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint centre = app.MainFrame()->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(centre, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDragMoveEvent move(centre, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDropEvent drop(centre, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(drop.proposedAction(), Qt::MoveAction) << "Shift proposes a move";
+    for (QDropEvent* event : {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move),
+                              &drop}) {
+        QApplication::sendEvent(app.MainFrame(), event);
+        EXPECT_TRUE(event->isAccepted()) << event->type();
+        EXPECT_EQ(event->dropAction(), Qt::CopyAction) << event->type();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Title(), "moved.vkt - Varomel");
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_F(CZelAppTest, TextDraggedOntoTheCommentBoxStillGoesIn) {
     QMimeData text;
     text.setText("abc");
