@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -620,6 +621,30 @@ TEST_F(CZelAppTest, WrongSizedFileKeepsThePreviousRosterItsNameAndItsChanges) {
     EXPECT_EQ(app.Document().m_record.staff[0].name[1], 'G');
     EXPECT_TRUE(app.Document().IsModified());
     EXPECT_EQ(app.RecentFiles().Files(), QStringList({File("good.vkt")}));
+}
+
+TEST_F(CZelAppTest, PrinterSetupConfirmsWithOkNotPrint) {
+    QStringList texts;
+    QString acceptText;
+    QTimer::singleShot(0, app.MainFrame(), [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (const QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : box->buttons()) {
+                texts << button->text();
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole &&
+                    box->parentWidget() == dialog)
+                    acceptText = button->text();
+            }
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Trigger(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(acceptText, "OK") << texts.join(" | ").toStdString();
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains("印刷") || text.contains("Print", Qt::CaseInsensitive))
+            << text.toStdString();
+    }
 }
 
 TEST_F(CZelAppTest, AboutBoxTexts) {

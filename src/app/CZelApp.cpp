@@ -10,11 +10,13 @@
 #include "view/CZelView.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
@@ -232,6 +234,10 @@ void CZelApp::OnFilePrintSetup() {
     QPrintDialog dialog(&Printer(), m_pMainWnd.get());
     dialog.setWindowTitle(LoadQString(ID_FILE_PRINT_SETUP).section(QLatin1Char('\n'), 1, 1));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only keeps the printer and the paper; its button must not promise a print.
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (QPushButton* confirm = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+        confirm->setText(QStringLiteral("OK"));
     dialog.exec();
 }
 
