@@ -9,6 +9,7 @@
 #include "platform/qt/QtText.h"
 #include "view/CZelView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -158,6 +159,22 @@ bool CZelApp::OpenDocumentFile(const QString& path) {
 void CZelApp::OpenDroppedFile(const QString& path) {
     m_pMainWnd->activateWindow();
     OpenDocumentFile(path);
+}
+
+bool CZelApp::AcceptHandedOverFile(const QString& path) {
+    // A save question on top of an open dialog would stack dialogs: the second start opens a
+    // window of its own instead.
+    if (QApplication::activeModalWidget() != nullptr)
+        return false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            m_pMainWnd->showNormal();
+            m_pMainWnd->raise();
+            OpenDroppedFile(path);
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 bool CZelApp::LoadDocument(const QString& path) {

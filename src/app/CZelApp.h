@@ -42,6 +42,9 @@ public:
     // "Save changes?" for a modified roster; false when the user cancels or the save fails.
     bool SaveModified() override;
     void OpenDroppedFile(const QString& path) override;
+    // A file that a second start handed over: raises the window and opens it once the request
+    // is answered; false while a modal dialog waits for the user.
+    bool AcceptHandedOverFile(const QString& path);
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(UINT id, CCmdUI& ui) override;
