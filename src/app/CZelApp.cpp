@@ -5,6 +5,7 @@
 #include "app/CShellRegistration.h"
 #include "app/Resource.h"
 #include "app/ResourceTables.h"
+#include "doc/CRecoveryCopy.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtText.h"
 #include "view/CZelView.h"
@@ -21,6 +22,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -70,12 +72,63 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
                        QCoreApplication::applicationFilePath())
         .Register();
 
-    // The load has said why a file cannot be opened; the user goes on with a new roster.
-    if (commandLine.m_nShellCommand != CCommandLineInfo::FileOpen ||
-        !OpenAndRemember(commandLine.m_strFileName))
-        NewDocument();
+    m_recovery.Start(CRecoveryKeeper::DefaultFolder());
+    m_doc.SetChangeHandler([this] { m_recovery.OnDocumentChanged(); });
+
+    NewDocument();
     m_pMainWnd->show();
+    // Recovered changes come first; a file named as well then opens through the save question
+    // about them. A file that cannot be opened leaves the roster on screen, as any open does.
+    OfferRecovery();
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen)
+        OpenDocumentFile(commandLine.m_strFileName);
     return true;
+}
+
+void CZelApp::OfferRecovery() {
+    for (const QString& file : m_recovery.LeftCopies()) {
+        if (!RecoverCopy(file))
+            return;
+    }
+}
+
+bool CZelApp::RecoverCopy(const QString& file) {
+    CRecoveryCopy copy;
+    switch (CRecoveryCopy::Read(LocalPath(file), copy)) {
+    case CRecoveryCopy::ReadResult::Missing: // another start took it first
+        return true;
+    case CRecoveryCopy::ReadResult::Damaged:
+        VktMessageBox(QtToSjis(QStringLiteral("前回の編集内容を復元するためのファイルが壊れているため、"
+                                              "復元できません。このファイルは削除します。")),
+                      MB_OK | MB_ICONEXCLAMATION);
+        QFile::remove(file);
+        return true;
+    case CRecoveryCopy::ReadResult::Read:
+        break;
+    }
+    const QString title =
+        copy.m_strTitle.empty() ? QStringLiteral("無題") : QFile::decodeName(copy.m_strTitle.c_str());
+    const QString question =
+        QStringLiteral("前回、保存されずに終了した編集内容があります。復元しますか?\n（%1）").arg(title);
+    if (VktMessageBox(QtToSjis(question), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        QFile::remove(file);
+        return true;
+    }
+    if (!SaveModified())
+        return false;
+    ShowRecoveredRoster(copy);
+    // This run's own copy exists before the one left behind goes.
+    m_recovery.WriteCopy();
+    QFile::remove(file);
+    return true;
+}
+
+void CZelApp::ShowRecoveredRoster(const CRecoveryCopy& copy) {
+    std::memcpy(&m_doc.m_record, copy.m_record.data(), sizeof m_doc.m_record);
+    m_doc.SetPathName(copy.m_strPathName);
+    m_pView->OnInitialUpdate();
+    m_doc.SetModifiedFlag(TRUE);
+    UpdateFrameTitle();
 }
 
 QPrinter& CZelApp::Printer() {

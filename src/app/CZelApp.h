@@ -1,6 +1,7 @@
 #pragma once
 #include "app/CMainFrame.h"
 #include "app/CRecentFileList.h"
+#include "app/CRecoveryKeeper.h"
 #include "doc/CZelDoc.h"
 #include "platform/qt/CCmdTarget.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 class CCommandLineInfo;
+class CRecoveryCopy;
 class CZelView;
 class QFileDialog;
 class QPrinter;
@@ -28,6 +30,7 @@ public:
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
     CZelView* View() const { return m_pView; }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+    CRecoveryKeeper& Recovery() { return m_recovery; }
     QPrinter& Printer();
 
     void OnFileNew();
@@ -67,6 +70,11 @@ private:
     void AddToRecentFileList(const QString& path);
     void UpdateFrameTitle();
     QString DocumentTitle() const;
+    // Offers each copy that a run no longer alive left, newest first.
+    void OfferRecovery();
+    // False when the roster on screen is kept (its save question was cancelled).
+    bool RecoverCopy(const QString& file);
+    void ShowRecoveredRoster(const CRecoveryCopy& copy);
     bool PrintFromCommandLine(const CCommandLineInfo& commandLine);
     bool ExportFromCommandLine(const CCommandLineInfo& commandLine);
     // Opens the roster and lets the view take in its date, as a shown window would.
@@ -75,6 +83,7 @@ private:
 
     CZelDoc m_doc;
     CRecentFileList m_recentFiles;
+    CRecoveryKeeper m_recovery{m_doc};
     std::unique_ptr<CMainFrame> m_pMainWnd;
     CZelView* m_pView = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
