@@ -29,8 +29,8 @@ TEST(CDiskFileSync, SaveSyncsTheFolderAfterTheRename) {
     QFile calls(log);
     ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(calls.readAll());
-    const qsizetype rename = text.indexOf(QRegularExpression("rename\\w*\\(.*\"" +
-                                                             QRegularExpression::escape(roster)));
+    const qsizetype rename =
+        text.indexOf(QRegularExpression("rename\\w*\\(.*\"" + QRegularExpression::escape(roster)));
     ASSERT_GE(rename, 0) << text.toStdString();
     const QRegularExpressionMatch opened =
         QRegularExpression("openat\\(AT_FDCWD, \"" + QRegularExpression::escape(folder) +

@@ -1,7 +1,7 @@
 // A second start of the real program hands its file to the editor served here, or opens a
 // window of its own when that editor cannot answer.
-#include "app/CCommandLineInfo.h"
 #include "app/CInstanceChannel.h"
+#include "app/CCommandLineInfo.h"
 #include "app/CZelApp.h"
 #include "doc/RosterRecord.h"
 
@@ -49,7 +49,9 @@ protected:
         }
     }
 
-    QString ServerPath() const { return CInstanceChannel::ServerPathIn(home.Folder("XDG_RUNTIME_DIR")); }
+    QString ServerPath() const {
+        return CInstanceChannel::ServerPathIn(home.Folder("XDG_RUNTIME_DIR"));
+    }
     void StartProgram(const QStringList& arguments) {
         child.start(ProgramPath(), arguments);
         ASSERT_TRUE(child.waitForStarted());
@@ -72,7 +74,8 @@ TEST_F(SecondStart, HandsTheFileToTheRunningEditorWhichAsksAboutItsChangesFirst)
     app.Document().SetModifiedFlag(TRUE);
     messages.Answer(IDNO);
     CInstanceChannel channel(ServerPath());
-    ASSERT_TRUE(channel.Listen([&app](const QString& path) { return app.AcceptHandedOverFile(path); }));
+    ASSERT_TRUE(
+        channel.Listen([&app](const QString& path) { return app.AcceptHandedOverFile(path); }));
 
     StartProgram({"handed.vkt"}); // relative to the second start's folder
     ASSERT_TRUE(WaitUntil([this] { return ChildEnded(); }));
@@ -91,7 +94,8 @@ TEST_F(SecondStart, EditorInADialogLeavesTheFileToASecondWindow) {
     CZelApp app;
     ASSERT_TRUE(app.InitInstance(CCommandLineInfo()));
     CInstanceChannel channel(ServerPath());
-    ASSERT_TRUE(channel.Listen([&app](const QString& path) { return app.AcceptHandedOverFile(path); }));
+    ASSERT_TRUE(
+        channel.Listen([&app](const QString& path) { return app.AcceptHandedOverFile(path); }));
     QDialog dialog(app.MainFrame());
     dialog.setModal(true);
     dialog.show();
@@ -112,7 +116,8 @@ struct SilentServer {
 
 TEST_F(SecondStart, WithoutAnAnswerInTimeTheSecondStartOpensItsOwnWindow) {
     // A server that accepts and never answers stands for an editor stuck in a long task.
-    const SilentServer cases[] = {{"no editor running", false}, {"editor that never answers", true}};
+    const SilentServer cases[] = {{"no editor running", false},
+                                  {"editor that never answers", true}};
     for (const SilentServer& c : cases) {
         QLocalServer stuck;
         if (c.listens) {

@@ -529,8 +529,8 @@ TEST_F(CZelAppTest, FileDraggedWithShiftIsStillACopy) {
     QDragMoveEvent move(centre, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
     QDropEvent drop(centre, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_EQ(drop.proposedAction(), Qt::MoveAction) << "Shift proposes a move";
-    for (QDropEvent* event : {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move),
-                              &drop}) {
+    for (QDropEvent* event :
+         {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move), &drop}) {
         QApplication::sendEvent(app.MainFrame(), event);
         EXPECT_TRUE(event->isAccepted()) << event->type();
         EXPECT_EQ(event->dropAction(), Qt::CopyAction) << event->type();

@@ -16,8 +16,8 @@ IsolatedHome::IsolatedHome() {
     for (const char* variable : kVariables) {
         QDir().mkpath(Folder(variable));
         // The runtime folder must be the user's alone, or Qt refuses it.
-        QFile::setPermissions(Folder(variable), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner);
+        QFile::setPermissions(Folder(variable),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
 

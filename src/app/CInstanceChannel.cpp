@@ -20,8 +20,7 @@ QString DisplayName() {
     const QString display = qEnvironmentVariable(
         platform.startsWith(QLatin1String("wayland")) ? "WAYLAND_DISPLAY" : "DISPLAY");
     QString name = platform + QLatin1Char('-') + display;
-    return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")),
-                        QStringLiteral("_"));
+    return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
 }
 
 } // namespace

@@ -80,8 +80,8 @@ QString CRecoveryKeeper::CopyPath() const {
 }
 
 QStringList CRecoveryKeeper::LeftCopies() const {
-    QFileInfoList files = QDir(m_strFolder).entryInfoList({QLatin1Char('*') + kSuffix},
-                                                           QDir::Files, QDir::Time);
+    QFileInfoList files =
+        QDir(m_strFolder).entryInfoList({QLatin1Char('*') + kSuffix}, QDir::Files, QDir::Time);
     QStringList left;
     for (const QFileInfo& file : files) {
         CProcessIdentity owner;

@@ -98,18 +98,20 @@ bool CZelApp::RecoverCopy(const QString& file) {
     case CRecoveryCopy::ReadResult::Missing: // another start took it first
         return true;
     case CRecoveryCopy::ReadResult::Damaged:
-        VktMessageBox(QtToSjis(QStringLiteral("前回の編集内容を復元するためのファイルが壊れているため、"
-                                              "復元できません。このファイルは削除します。")),
-                      MB_OK | MB_ICONEXCLAMATION);
+        VktMessageBox(
+            QtToSjis(QStringLiteral("前回の編集内容を復元するためのファイルが壊れているため、"
+                                    "復元できません。このファイルは削除します。")),
+            MB_OK | MB_ICONEXCLAMATION);
         QFile::remove(file);
         return true;
     case CRecoveryCopy::ReadResult::Read:
         break;
     }
-    const QString title =
-        copy.m_strTitle.empty() ? QStringLiteral("無題") : QFile::decodeName(copy.m_strTitle.c_str());
+    const QString title = copy.m_strTitle.empty() ? QStringLiteral("無題")
+                                                  : QFile::decodeName(copy.m_strTitle.c_str());
     const QString question =
-        QStringLiteral("前回、保存されずに終了した編集内容があります。復元しますか?\n（%1）").arg(title);
+        QStringLiteral("前回、保存されずに終了した編集内容があります。復元しますか?\n（%1）")
+            .arg(title);
     if (VktMessageBox(QtToSjis(question), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         QFile::remove(file);
         return true;
@@ -305,7 +307,8 @@ void CZelApp::OnFilePrintSetup() {
     dialog.setWindowTitle(LoadQString(ID_FILE_PRINT_SETUP).section(QLatin1Char('\n'), 1, 1));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     // The dialog only keeps the printer and the paper; its button must not promise a print.
-    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* buttons =
+        dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
     if (QPushButton* confirm = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
         confirm->setText(QStringLiteral("OK"));
     dialog.exec();

@@ -62,10 +62,10 @@ std::string CProcessIdentity::Name() const {
 bool CProcessIdentity::FromName(const std::string& name, CProcessIdentity& identity) {
     // From the right: a host name might hold the separator.
     const std::size_t start = name.rfind('_');
-    const std::size_t pid = start == std::string::npos || start == 0 ? std::string::npos
-                                                                     : name.rfind('_', start - 1);
-    const std::size_t boot = pid == std::string::npos || pid == 0 ? std::string::npos
-                                                                  : name.rfind('_', pid - 1);
+    const std::size_t pid =
+        start == std::string::npos || start == 0 ? std::string::npos : name.rfind('_', start - 1);
+    const std::size_t boot =
+        pid == std::string::npos || pid == 0 ? std::string::npos : name.rfind('_', pid - 1);
     if (boot == std::string::npos)
         return false;
     CProcessIdentity read;
