@@ -14,7 +14,7 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev libgmock-dev
-    xdotool xclip
+    xdotool xclip strace
     cups printer-driver-cups-pdf
     clang-14 libclang-rt-14-dev
     libbenchmark-dev time x11-utils dpkg-dev

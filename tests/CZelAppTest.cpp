@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -22,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -559,6 +562,27 @@ TEST_F(CZelAppTest, FileDroppedAnywhereInTheWindowOpensOnceTheDropIsOver) {
     }
 }
 
+TEST_F(CZelAppTest, FileDraggedWithShiftIsStillACopy) {
+    const QString path = WriteRoster("moved.vkt", 'm');
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint centre = app.MainFrame()->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(centre, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDragMoveEvent move(centre, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDropEvent drop(centre, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(drop.proposedAction(), Qt::MoveAction) << "Shift proposes a move";
+    for (QDropEvent* event :
+         {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move), &drop}) {
+        QApplication::sendEvent(app.MainFrame(), event);
+        EXPECT_TRUE(event->isAccepted()) << event->type();
+        EXPECT_EQ(event->dropAction(), Qt::CopyAction) << event->type();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Title(), "moved.vkt - Varomel");
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST_F(CZelAppTest, TextDraggedOntoTheCommentBoxStillGoesIn) {
     QMimeData text;
     text.setText("abc");
@@ -642,6 +666,30 @@ TEST_F(CZelAppTest, WrongSizedFileKeepsThePreviousRosterItsNameAndItsChanges) {
     EXPECT_EQ(app.RecentFiles().Files(), QStringList({File("good.vkt")}));
 }
 
+TEST_F(CZelAppTest, PrinterSetupConfirmsWithOkNotPrint) {
+    QStringList texts;
+    QString acceptText;
+    QTimer::singleShot(0, app.MainFrame(), [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (const QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : box->buttons()) {
+                texts << button->text();
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole &&
+                    box->parentWidget() == dialog)
+                    acceptText = button->text();
+            }
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Trigger(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(acceptText, "OK") << texts.join(" | ").toStdString();
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains("印刷") || text.contains("Print", Qt::CaseInsensitive))
+            << text.toStdString();
+    }
+}
+
 TEST_F(CZelAppTest, AboutBoxTexts) {
     CAboutDlg about;
     EXPECT_EQ(about.windowTitle(), "ﾊﾞｰｼﾞｮﾝ情報");
@@ -672,24 +720,43 @@ TEST_F(CommandLineStart, FileArgumentOpensIt) {
     EXPECT_FALSE(app.Document().IsModified());
 }
 
+TEST_F(CommandLineStart, EditorRegistersTheFileTypeAndRemembersTheFile) {
+    const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          "/applications/varomel.desktop";
+    QFile::remove(entry);
+    WriteBytes(dir.File("start.vkt"), RosterBytes('s'));
+    const QString path = QString::fromStdString(dir.File("start.vkt"));
+    ASSERT_TRUE(app.InitInstance(CCommandLineInfo::Parse({path})));
+    EXPECT_TRUE(QFile::exists(entry));
+    QSettings profile(QSettings::IniFormat, QSettings::UserScope, "Varomel", "vkt");
+    EXPECT_EQ(profile.value("Recent File List/File1").toString(), path);
+}
+
 struct UnopenableStart {
     const char* file;
     const char* message;
 };
 
-TEST_F(CommandLineStart, UnopenableFileSaysWhyAndEndsTheStart) {
-    WriteBytes(dir.File("broken.vkt"), "not a roster");
+TEST_F(CommandLineStart, UnopenableFileSaysWhyAndShowsANewRoster) {
+    WriteBytes(dir.File("long.vkt"), RosterBytes('l') + "x");
+    WriteBytes(dir.File("short.vkt"), RosterBytes('s').substr(0, 100));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File("folder.vkt"))));
     const UnopenableStart cases[] = {
-        {"broken.vkt", "read file size err\n"},
-        {"missing.vkt", "missing.vkt を開けません。"},
+        {"long.vkt", "read file size err\n"},
+        {"short.vkt", "read file size err\n"},
+        {"folder.vkt", "folder.vkt を開けません。\nフォルダーは開けません。"},
+        {"missing.vkt", "missing.vkt を開けません。\nファイルが見つかりません。"},
     };
     for (const UnopenableStart& c : cases) {
         messages.Clear();
         TestApp starting;
-        EXPECT_FALSE(starting.InitInstance(
-            CCommandLineInfo::Parse({QString::fromStdString(dir.File(c.file))})));
-        EXPECT_EQ(starting.ExitCode(), 1) << c.file;
-        EXPECT_FALSE(starting.MainFrame()->isVisible()) << c.file;
+        EXPECT_TRUE(starting.InitInstance(
+            CCommandLineInfo::Parse({QString::fromStdString(dir.File(c.file))})))
+            << c.file;
+        EXPECT_TRUE(starting.MainFrame()->isVisible()) << c.file;
+        EXPECT_EQ(starting.MainFrame()->windowTitle(), "無題 - Varomel") << c.file;
+        EXPECT_FALSE(starting.Document().IsModified()) << c.file;
+        EXPECT_TRUE(starting.RecentFiles().Files().isEmpty()) << c.file;
         ASSERT_EQ(messages.Messages().size(), 1u) << c.file;
         EXPECT_NE(messages.Messages()[0].text.find(c.message), std::string::npos)
             << messages.Messages()[0].text;

@@ -83,6 +83,10 @@ struct StepCase {
     std::optional<Selection> selected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ViewHistorySteps : public ViewHistory, public testing::WithParamInterface<StepCase> {};
 
 TEST_P(ViewHistorySteps, UndoAndRedoRestoreTheRecordByteForByte) {

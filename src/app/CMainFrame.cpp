@@ -256,9 +256,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     // Drag enter, move and drop events are all drop events.
     auto* drop = static_cast<QDropEvent*>(event);
     const QString path = FirstLocalFile(drop->mimeData());
-    if (path.isEmpty())
+    if (path.isEmpty() || !(drop->possibleActions() & Qt::CopyAction))
         return false;
-    drop->acceptProposedAction();
+    // Never a move, whatever the user holds: a file manager deletes the source of a move.
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
     if (event->type() == QEvent::Drop)
         OpenAfterTheDrop(path);
     return true;

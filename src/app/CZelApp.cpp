@@ -3,21 +3,26 @@
 #include "app/CAboutDlg.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CShellRegistration.h"
-#include "res/Resource.h"
-#include "res/ResourceTables.h"
+#include "doc/CRecoveryCopy.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtText.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
 #include "view/CZelView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -42,19 +47,11 @@ CZelApp::CZelApp() : m_recentFiles(kRecentFileCount) {}
 CZelApp::~CZelApp() = default;
 
 bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
-    m_recentFiles.ReadList(Profile());
     m_pMainWnd = std::make_unique<CMainFrame>(*this);
     m_pView = new CZelView(&m_doc, m_pMainWnd.get());
     m_pMainWnd->setCentralWidget(m_pView);
     m_pView->SetPrinter(&Printer());
     m_pMainWnd->SetCommandTargets({m_pView, m_pMainWnd.get(), this});
-    // Undo and redo are enabled and named after every change.
-    m_doc.SetChangeHandler([this] { m_pMainWnd->UpdateCommandUI(); });
-    m_pMainWnd->SetRecentFiles(m_recentFiles.Files());
-
-    CShellRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                       QCoreApplication::applicationFilePath())
-        .Register();
 
     switch (commandLine.m_nShellCommand) {
     case CCommandLineInfo::FilePrint:
@@ -64,19 +61,78 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
     case CCommandLineInfo::FileExportPdf:
         m_nExitCode = ExportFromCommandLine(commandLine) ? 0 : 1;
         return false;
-    case CCommandLineInfo::FileOpen:
-        // The load has said why the file cannot be opened; the start goes no further.
-        if (!LoadDocument(commandLine.m_strFileName)) {
-            m_nExitCode = 1;
-            return false;
-        }
-        break;
     default:
-        NewDocument();
         break;
     }
+
+    // Only the editor a person uses leaves traces: recent files and the desktop's file type.
+    m_recentFiles.ReadList(Profile());
+    m_pMainWnd->SetRecentFiles(m_recentFiles.Files());
+    CShellRegistration(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                       QCoreApplication::applicationFilePath())
+        .Register();
+
+    m_recovery.Start(CRecoveryKeeper::DefaultFolder());
+    // Undo and redo are enabled and named after every change, and the recovery copy follows.
+    m_doc.SetChangeHandler([this] {
+        m_pMainWnd->UpdateCommandUI();
+        m_recovery.OnDocumentChanged();
+    });
+
+    NewDocument();
     m_pMainWnd->show();
+    // Recovered changes come first; a file named as well then opens through the save question
+    // about them. A file that cannot be opened leaves the roster on screen, as any open does.
+    OfferRecovery();
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen)
+        OpenDocumentFile(commandLine.m_strFileName);
     return true;
+}
+
+void CZelApp::OfferRecovery() {
+    for (const QString& file : m_recovery.LeftCopies()) {
+        if (!RecoverCopy(file))
+            return;
+    }
+}
+
+bool CZelApp::RecoverCopy(const QString& file) {
+    CRecoveryCopy copy;
+    switch (CRecoveryCopy::Read(LocalPath(file), copy)) {
+    case CRecoveryCopy::ReadResult::Missing: // another start took it first
+        return true;
+    case CRecoveryCopy::ReadResult::Damaged:
+        VktMessageBox(
+            QtToSjis(QStringLiteral("前回の編集内容を復元するためのファイルが壊れているため、"
+                                    "復元できません。このファイルは削除します。")),
+            MB_OK | MB_ICONEXCLAMATION);
+        QFile::remove(file);
+        return true;
+    case CRecoveryCopy::ReadResult::Read:
+        break;
+    }
+    const QString title = copy.m_strTitle.empty() ? QStringLiteral("無題")
+                                                  : QFile::decodeName(copy.m_strTitle.c_str());
+    const QString question =
+        QStringLiteral("前回、保存されずに終了した編集内容があります。復元しますか?\n（%1）")
+            .arg(title);
+    if (VktMessageBox(QtToSjis(question), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        QFile::remove(file);
+        return true;
+    }
+    if (!SaveModified())
+        return false;
+    ShowRecoveredRoster(copy);
+    // This run's own copy exists before the one left behind goes.
+    m_recovery.WriteCopy();
+    QFile::remove(file);
+    return true;
+}
+
+void CZelApp::ShowRecoveredRoster(const CRecoveryCopy& copy) {
+    m_doc.OpenRecovered({copy.m_record, copy.m_strPlan}, copy.m_strPathName);
+    m_pView->OnInitialUpdate();
+    UpdateFrameTitle();
 }
 
 QPrinter& CZelApp::Printer() {
@@ -154,7 +210,7 @@ void CZelApp::OnFileOpen() {
 }
 
 bool CZelApp::OpenDocumentFile(const QString& path) {
-    return SaveModified() && LoadDocument(path);
+    return SaveModified() && OpenAndRemember(path);
 }
 
 void CZelApp::OpenDroppedFile(const QString& path) {
@@ -162,19 +218,41 @@ void CZelApp::OpenDroppedFile(const QString& path) {
     OpenDocumentFile(path);
 }
 
+bool CZelApp::AcceptHandedOverFile(const QString& path) {
+    // A save question on top of an open dialog would stack dialogs: the second start opens a
+    // window of its own instead.
+    if (QApplication::activeModalWidget() != nullptr)
+        return false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            m_pMainWnd->showNormal();
+            m_pMainWnd->raise();
+            OpenDroppedFile(path);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 bool CZelApp::LoadDocument(const QString& path) {
     if (!m_doc.OnOpenDocument(LocalPath(path)))
         return false;
-    AddToRecentFileList(path);
     m_pView->OnInitialUpdate();
     UpdateFrameTitle();
+    return true;
+}
+
+bool CZelApp::OpenAndRemember(const QString& path) {
+    if (!LoadDocument(path))
+        return false;
+    AddToRecentFileList(path);
     return true;
 }
 
 void CZelApp::OnOpenRecentFile(int index) {
     if (index >= m_recentFiles.Files().size() || !SaveModified())
         return;
-    if (!LoadDocument(m_recentFiles.Files()[index])) {
+    if (!OpenAndRemember(m_recentFiles.Files()[index])) {
         // As with any list of recent files: an entry that no longer opens is dropped.
         m_recentFiles.Remove(index);
         QSettings profile = Profile();
@@ -230,6 +308,11 @@ void CZelApp::OnFilePrintSetup() {
     QPrintDialog dialog(&Printer(), m_pMainWnd.get());
     dialog.setWindowTitle(LoadQString(ID_FILE_PRINT_SETUP).section(QLatin1Char('\n'), 1, 1));
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only keeps the printer and the paper; its button must not promise a print.
+    const auto* buttons =
+        dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    if (QPushButton* confirm = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+        confirm->setText(QStringLiteral("OK"));
     dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/CMainFrame.h"
 #include "app/CRecentFileList.h"
+#include "app/CRecoveryKeeper.h"
 #include "doc/CZelDoc.h"
 #include "platform/qt/CCmdTarget.h"
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 class CCommandLineInfo;
+class CRecoveryCopy;
 class CZelView;
 class QFileDialog;
 class QPrinter;
@@ -20,7 +22,7 @@ public:
     CZelApp();
     ~CZelApp() override;
 
-    // Start-up; false when the program is to end at once with ExitCode().
+    // Start-up; false when a headless run has ended and the program is to end with ExitCode().
     bool InitInstance(const CCommandLineInfo& commandLine);
     int ExitCode() const { return m_nExitCode; }
 
@@ -28,6 +30,7 @@ public:
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
     CZelView* View() const { return m_pView; }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+    CRecoveryKeeper& Recovery() { return m_recovery; }
     QPrinter& Printer();
 
     void OnFileNew();
@@ -42,6 +45,9 @@ public:
     // "Save changes?" for a modified roster; false when the user cancels or the save fails.
     bool SaveModified() override;
     void OpenDroppedFile(const QString& path) override;
+    // A file that a second start handed over: raises the window and opens it once the request
+    // is answered; false while a modal dialog waits for the user.
+    bool AcceptHandedOverFile(const QString& path);
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(UINT id, CCmdUI& ui) override;
@@ -56,12 +62,19 @@ protected:
 
 private:
     bool LoadDocument(const QString& path);
+    // An open by the user: the file also goes to the top of the recent files.
+    bool OpenAndRemember(const QString& path);
     void NewDocument();
     bool DoSave(const QString& path);
     void OnOpenRecentFile(int index);
     void AddToRecentFileList(const QString& path);
     void UpdateFrameTitle();
     QString DocumentTitle() const;
+    // Offers each copy that a run no longer alive left, newest first.
+    void OfferRecovery();
+    // False when the roster on screen is kept (its save question was cancelled).
+    bool RecoverCopy(const QString& file);
+    void ShowRecoveredRoster(const CRecoveryCopy& copy);
     bool PrintFromCommandLine(const CCommandLineInfo& commandLine);
     bool ExportFromCommandLine(const CCommandLineInfo& commandLine);
     // Opens the roster and lets the view take in its date, as a shown window would.
@@ -70,6 +83,7 @@ private:
 
     CZelDoc m_doc;
     CRecentFileList m_recentFiles;
+    CRecoveryKeeper m_recovery{m_doc};
     std::unique_ptr<CMainFrame> m_pMainWnd;
     CZelView* m_pView = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;

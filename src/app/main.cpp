@@ -1,4 +1,5 @@
 #include "app/CCommandLineInfo.h"
+#include "app/CInstanceChannel.h"
 #include "app/CZelApp.h"
 #include "doc/CZelDoc.h"
 #include "doc/ExampleRoster.h"
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -66,8 +68,18 @@ int main(int argc, char* argv[]) {
     if (!commandLine.RunsUnattended())
         InstallGuiMessageBoxes();
 
+    // A file opened from the file manager goes to the editor already running, if it answers.
+    std::unique_ptr<CInstanceChannel> channel;
+    if (!commandLine.RunsUnattended()) {
+        channel = std::make_unique<CInstanceChannel>();
+        if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen &&
+            channel->HandOff(commandLine.m_strFileName))
+            return 0;
+    }
+
     CZelApp theApp;
     if (!theApp.InitInstance(commandLine))
         return theApp.ExitCode();
+    channel->Listen([&theApp](const QString& path) { return theApp.AcceptHandedOverFile(path); });
     return QApplication::exec();
 }

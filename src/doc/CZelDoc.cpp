@@ -113,16 +113,28 @@ std::vector<CEditHistory::ChangedRange> CZelDoc::Redo() {
     return changed;
 }
 
+void CZelDoc::OpenRecovered(const DocumentState& state, const std::string& path) {
+    std::memcpy(&m_record, state[0].data(), sizeof m_record);
+    m_plan = RosterPlan{};
+    TakePlanText(state[1]);
+    SetPathName(path);
+    m_history.Reset(State(), false);
+    FollowHistory();
+}
+
 void CZelDoc::RestoreState(const DocumentState& state) {
     std::memcpy(&m_record, state[0].data(), sizeof m_record);
-    // The history only holds texts this program wrote.
+    TakePlanText(state[1]);
+    FollowHistory();
+}
+
+void CZelDoc::TakePlanText(const std::string& text) {
     std::string error;
     RosterPlan plan;
-    if (PlanFromJson(state[1], plan, error)) {
-        MatchPlanCodes(plan, m_record.duty);
-        m_plan = std::move(plan);
-    }
-    FollowHistory();
+    if (!PlanFromJson(text, plan, error))
+        return;
+    MatchPlanCodes(plan, m_record.duty);
+    m_plan = std::move(plan);
 }
 
 void CZelDoc::FollowHistory() {

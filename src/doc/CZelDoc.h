@@ -30,6 +30,10 @@ public:
     // Right after a New or an Open: what the view wrote back while showing the record (the
     // date) is part of what was opened, not a step.
     void AcceptLoadedChanges();
+    // A roster kept through a crash: the state under the path of the file it belongs to (empty
+    // for untitled), modified, with an empty history. A plan text that does not read gives the
+    // default plan.
+    void OpenRecovered(const DocumentState& state, const std::string& path);
     // Undo and redo restore the state; the ranges tell where it changed.
     std::vector<CEditHistory::ChangedRange> Undo();
     std::vector<CEditHistory::ChangedRange> Redo();
@@ -41,6 +45,7 @@ private:
     void ReadPlanBeside(const std::string& rosterPath);
     bool WritePlanBeside(const std::string& rosterPath) const;
     void RestoreState(const DocumentState& state);
+    void TakePlanText(const std::string& text);
     void FollowHistory();
 
     CEditHistory m_history;

@@ -37,6 +37,17 @@ std::optional<std::string> LinkTarget(std::string path) {
     return std::nullopt;
 }
 
+// Makes a rename in folder durable; 0, or the errno of a sync that failed. A folder that cannot
+// be opened (no read permission) or synced on its file system is left as it is.
+int SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
 } // namespace
 
 CDiskFile::~CDiskFile() {
@@ -104,6 +115,9 @@ bool CDiskFile::Commit() {
     if (closed != 0 || ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0)
         return Fail(errno);
     m_tempPath.clear();
+    // Until the folder is synced, a power cut can bring the old file back.
+    if (const int error = SyncFolder(FolderOf(m_targetPath)))
+        return Fail(error);
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
     void SetChangeHandler(std::function<void()> handler) { m_changeHandler = std::move(handler); }
 
     const std::string& GetPathName() const { return m_strPathName; }
+    // Names the document without reading its file: a recovered roster keeps where it belongs.
+    void SetPathName(const std::string& path) { m_strPathName = path; }
     // The file name without its folder; empty for a document never saved or opened.
     std::string GetTitle() const;
 
