@@ -1,4 +1,6 @@
 #include "doc/CZelDoc.h"
+#include "plan/PlanFile.h"
+#include "plan/PlanJson.h"
 
 #include "TestFiles.h"
 
@@ -374,6 +376,93 @@ TEST_F(CZelDocFiles, FullDiskKeepsTheOldFileAndTheRosterModified) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         ++files;
     EXPECT_EQ(files, 1u) << "a temporary file was left behind";
+}
+
+// The plan beside the roster: a ward that takes at least nine days off a month.
+RosterPlan NineDaysOff() {
+    RosterPlan plan;
+    plan.contract.minDaysOff.emplace().value = 9;
+    return plan;
+}
+
+TEST_F(CZelDocFiles, PlanIsReadBesideTheRosterAndWrittenBesideWhereItIsSaved) {
+    WriteBytes(dir.File("a.vkt"), FilledRecordBytes());
+    std::string error;
+    ASSERT_TRUE(WritePlanFile(dir.File("a.vkp"), NineDaysOff(), error)) << error;
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("a.vkt")));
+    EXPECT_EQ(doc.m_plan, NineDaysOff());
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // Save As writes the plan beside the new name.
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("b.vkt")));
+    RosterPlan read;
+    EXPECT_EQ(ReadPlanFile(dir.File("b.vkp"), read, error), PlanFileState::Read) << error;
+    EXPECT_EQ(read, NineDaysOff());
+
+    // A roster without a plan file opens with the default plan.
+    WriteBytes(dir.File("c.vkt"), FilledRecordBytes());
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("c.vkt")));
+    EXPECT_EQ(doc.m_plan, RosterPlan{});
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("c.vkt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("c.vkp"))) << "no plan, no plan file";
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_plan, RosterPlan{});
+}
+
+TEST_F(CZelDocFiles, DamagedPlanIsReportedAndKeptUntilTheUserSaves) {
+    const std::string damaged = "{\"format\": \"varomel-plan\", \"version\": 1, ";
+    WriteBytes(dir.File("a.vkt"), FilledRecordBytes());
+    WriteBytes(dir.File("a.vkp"), damaged);
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("a.vkt"))) << "the roster still opens";
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("a.vkp"), std::string::npos);
+    EXPECT_EQ(messages.Messages()[0].type, UINT{MB_OK | MB_ICONEXCLAMATION});
+    EXPECT_EQ(doc.m_plan, RosterPlan{});
+    EXPECT_EQ(ReadBytes(dir.File("a.vkp")), damaged);
+
+    doc.m_plan = NineDaysOff();
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("a.vkt")));
+    RosterPlan read;
+    std::string error;
+    EXPECT_EQ(ReadPlanFile(dir.File("a.vkp"), read, error), PlanFileState::Read) << error;
+    EXPECT_EQ(read, NineDaysOff());
+}
+
+TEST(CZelDocHistory, PlanChangesAreStepsOfTheSameHistory) {
+    CZelDoc doc;
+    doc.m_record.staff[0].name[0] = 'A';
+    doc.CommitStep(1);
+    doc.m_plan = NineDaysOff();
+    doc.CommitStep(2);
+    EXPECT_TRUE(doc.IsModified());
+    doc.Undo();
+    EXPECT_EQ(doc.m_plan, RosterPlan{});
+    EXPECT_EQ(doc.m_record.staff[0].name[0], 'A');
+    doc.Redo();
+    EXPECT_EQ(doc.m_plan, NineDaysOff());
+    doc.Undo();
+    doc.Undo();
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(CZelDocHistory, RecoveredRosterIsModifiedUnderItsOwnPath) {
+    CZelDoc doc;
+    RosterRecord record{};
+    record.version = 2;
+    record.comment[0] = 'R';
+    const std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
+    doc.OpenRecovered({bytes, PlanToJson(NineDaysOff())}, "/home/nurse/ward.vkt");
+    EXPECT_EQ(doc.m_record.comment[0], 'R');
+    EXPECT_EQ(doc.m_plan, NineDaysOff());
+    EXPECT_EQ(doc.GetPathName(), "/home/nurse/ward.vkt");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.History().CanUndo());
+    doc.AcceptLoadedChanges(); // what the view does when it shows the roster
+    EXPECT_TRUE(doc.IsModified()) << "still what no file holds";
+
+    // A copy written before plans had a place opens with the default plan.
+    doc.OpenRecovered({bytes, ""}, "");
+    EXPECT_EQ(doc.m_plan, RosterPlan{});
 }
 
 } // namespace

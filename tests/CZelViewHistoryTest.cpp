@@ -201,6 +201,24 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ViewHistorySteps, testing::ValuesIn(kSteps),
                              return std::string(param.param.name);
                          });
 
+TEST_F(ViewHistory, RowCommandsMoveThePlansRowsAndUndoBringsThemBack) {
+    doc.m_plan.staff[4].requests.emplace_back().day = 3;
+    doc.AcceptLoadedChanges();
+    const RosterPlan opened = doc.m_plan;
+    messages.Answer(IDYES);
+    Grid().SelectRange(2, 3, 2, 3);
+    Menu(ID_DELETE_ROW);
+    EXPECT_TRUE(doc.m_plan.staff[4].requests.empty());
+    ASSERT_EQ(doc.m_plan.staff[3].requests.size(), 1u) << "row 5's request is row 4's now";
+    Grid().SelectRange(1, 3, 1, 3);
+    Menu(ID_INSERT_ROW);
+    EXPECT_EQ(doc.m_plan.staff[4].requests.size(), 1u);
+    view.OnCommand(ID_EDIT_UNDO);
+    view.OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(doc.m_plan, opened);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(ViewHistory, ABurstOfCommentTypingIsUndoneInOneStep) {
     const std::string before = view.CommentBox().GetText();
     QString typed;
