@@ -32,6 +32,8 @@
 //                  cancel (Escape, or a list closed without a pick).
 //   MouseUp        a mouse button released on the grid: 1 left, 2 right, 4 middle, the shift mask,
 //                  and the position in pixels of the grid.
+//   ViewportChanged  the cells moved on screen: a scroll, a resize or new column widths; what
+//                  lines up with the cells (tallies beside them) asks GetCellRect anew.
 //
 // Tab and Shift+Tab move the current cell to the next shown cell right or left in its row, past
 // hidden and fixed columns, and stay put at the row's ends; the keyboard focus stays in the grid.
@@ -142,6 +144,8 @@ public:
     // Where a cell is shown, in the grid's pixels; empty when it is scrolled away or hidden.
     // Settles a scroll to the current cell that a selection has asked for.
     QRect GetCellRect(long row, long column);
+    // Where cells are shown at all: the grid less its scroll bars.
+    QRect CellArea() const;
     bool IsEditing() const { return m_edit.has_value(); }
     // Accepts what is typed in an open line editor (before a save or a print); an open list
     // closes without a pick.
@@ -153,6 +157,7 @@ signals:
     void EditCommitted(long row, long column);
     void EditFinished();
     void MouseUp(short button, short shift, float x, float y);
+    void ViewportChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -223,7 +228,6 @@ private:
     int ColumnWidth(long column) const { return m_columnPixels[static_cast<std::size_t>(column)]; }
     int FixedWidth() const;
     int FixedHeight() const;
-    QRect CellArea() const;
     int ColumnLeft(long column) const;
     int RowTop(long row) const;
     QRect CellBounds(long row, long column) const;

@@ -28,6 +28,7 @@ void CCellGrid::UpdateLayout() {
     PlaceScrollBars();
     ScrollTo(m_nTopRow, m_nLeftColumn);
     PlaceEditor();
+    emit ViewportChanged();
 }
 
 int CCellGrid::DefaultColumnWidth(long column) const {
@@ -207,6 +208,8 @@ void CCellGrid::PlaceScrollBars() {
 }
 
 void CCellGrid::ScrollTo(long topRow, long leftColumn) {
+    const long previousTop = m_nTopRow;
+    const long previousLeft = m_nLeftColumn;
     const std::vector<long> columns = ScrollableColumns();
     const auto first = std::lower_bound(columns.begin(), columns.end(), leftColumn);
     const int leftIndex =
@@ -225,6 +228,8 @@ void CCellGrid::ScrollTo(long topRow, long leftColumn) {
         std::max(1, static_cast<int>(LastVisibleColumn() - m_nLeftColumn)));
     m_pHorizontalBar->setValue(leftIndex);
     update();
+    if (m_nTopRow != previousTop || m_nLeftColumn != previousLeft)
+        emit ViewportChanged();
 }
 
 void CCellGrid::EnsureVisible(long row, long column) {
@@ -275,6 +280,7 @@ void CCellGrid::OnScrollBarMoved() {
     m_nLeftColumn =
         columns.empty() ? EffectiveFixedColumns() : columns[std::min(index, columns.size() - 1)];
     update();
+    emit ViewportChanged();
 }
 
 void CCellGrid::PlaceEditor() {

@@ -23,6 +23,10 @@ char AsciiFormOf(unsigned char lead, unsigned char trail) {
     case 0x815C: // horizontal bar
     case 0x815D: // hyphen
         return '-';
+    case 0x9782: // 翌, "next day"
+        return '+';
+    case 0x93FA: // 日, as in 翌日
+        return 'd';
     default:
         return '?';
     }
@@ -71,6 +75,15 @@ std::optional<int> TakeClock(std::string_view& text) {
     return *hours * 60 + *minutes;
 }
 
+// "翌" or "翌日" before an end time: it lies on the next day, as Japanese duty tables write it.
+bool TakeNextDayMark(std::string_view& text) {
+    SkipSpaces(text);
+    if (text.empty() || text.front() != '+')
+        return false;
+    text.remove_prefix(text.size() > 1 && text[1] == 'd' ? 2 : 1);
+    return true;
+}
+
 constexpr std::string_view kRest = "\x8B\x78"; // 休
 
 bool HoldsRest(std::string_view text) {
@@ -93,11 +106,12 @@ std::optional<WorkingRange> ParseWorkingTime(std::string_view text) {
     if (!start || rest.empty() || rest.front() != '-')
         return std::nullopt;
     rest.remove_prefix(1);
+    const bool nextDay = TakeNextDayMark(rest);
     const std::optional<int> end = TakeClock(rest);
     SkipSpaces(rest);
     if (!end || !rest.empty())
         return std::nullopt;
-    if (*end > *start)
+    if (*end > *start && !nextDay)
         return WorkingRange{*end - *start, false};
     return WorkingRange{*end + kMinutesPerDay - *start, true};
 }

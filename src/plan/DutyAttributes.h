@@ -12,8 +12,8 @@ struct WorkingRange {
 };
 
 // A working-time text "8:30-17:15" (Shift-JIS; full-width digits, colons and the usual dashes
-// and waves as users type them). An end at or before the start is on the next day. Nothing for
-// a text that is not such a range.
+// and waves as users type them). An end at or before the start, or one marked 翌 or 翌日
+// ("16:30～翌9:00"), is on the next day. Nothing for a text that is not such a range.
 std::optional<WorkingRange> ParseWorkingTime(std::string_view text);
 
 // Worked minutes and night from the working-time text, day off when the abbreviation or the

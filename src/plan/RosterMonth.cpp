@@ -2,6 +2,7 @@
 
 #include "doc/CDateUtil.h"
 #include "doc/RosterRules.h"
+#include "plan/JapaneseHolidays.h"
 
 #include <algorithm>
 #include <string>
@@ -31,4 +32,11 @@ std::vector<DayType> DayTypesOfMonth(const RosterMonth& month, std::span<const i
             types.push_back(weekday == kSaturday ? DayType::Saturday : DayType::Weekday);
     }
     return types;
+}
+
+std::vector<DayType> DayTypesOfMonth(const RosterMonth& month) {
+    std::vector<int> holidayDays;
+    for (const holidays::Holiday& holiday : holidays::OfMonth(month.year, month.month))
+        holidayDays.push_back(holiday.day);
+    return DayTypesOfMonth(month, holidayDays);
 }

@@ -20,3 +20,5 @@ std::optional<RosterMonth> MonthOfRecord(const RosterRecord& record);
 // One type per day of the month. A public holiday (holidayDays: days of this month) counts as
 // Sunday-or-holiday also on a Saturday.
 std::vector<DayType> DayTypesOfMonth(const RosterMonth& month, std::span<const int> holidayDays);
+// The same with Japan's public holidays of the month.
+std::vector<DayType> DayTypesOfMonth(const RosterMonth& month);

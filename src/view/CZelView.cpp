@@ -5,8 +5,12 @@
 #include "controls/ControlGeometry.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
+#include "plan/PlanTallies.h"
+#include "plan/RosterMonth.h"
 #include "platform/SjisText.h"
 #include "platform/qt/PostedMessage.h"
+#include "view/CDayTallyBar.h"
+#include "view/CStaffTallyPanel.h"
 
 #include <QMenu>
 #include <QResizeEvent>
@@ -41,7 +45,9 @@ CZelView::CZelView(CZelDoc* pDoc, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     m_pGrid = new CCellGrid(this);
     m_pGrid->setObjectName(QStringLiteral("GRID"));
-    m_pGrid->setGeometry(0, kStripHeight, width(), std::max(0, height() - kStripHeight));
+    m_pDayTallies = new CDayTallyBar(*m_pGrid, this);
+    m_pStaffTallies = new CStaffTallyPanel(*m_pGrid, this);
+    PlaceChildren();
     ConnectGridEvents();
     m_pCellMenu = LoadPopupMenu(CellMenuResource(), this);
     connect(m_pCellMenu, &QMenu::triggered, this,
@@ -60,9 +66,37 @@ void CZelView::ConnectGridEvents() {
 
 void CZelView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // A window lower than the strip leaves the grid no height; the strip keeps its 40 pixels.
-    m_pGrid->setGeometry(0, kStripHeight, width(), std::max(0, height() - kStripHeight));
+    PlaceChildren();
+}
+
+// The strip keeps its 40 pixels and the tallies their size; a window too small for them leaves
+// the grid no room rather than hiding them.
+void CZelView::PlaceChildren() {
+    const int panelWidth = std::min(m_pStaffTallies->PreferredWidth(), width() / 3);
+    const int barHeight = std::min(m_pDayTallies->PreferredHeight(), std::max(0, height() - kStripHeight) / 2);
+    const int gridWidth = std::max(0, width() - panelWidth);
+    const int gridHeight = std::max(0, height() - kStripHeight - barHeight);
+    m_pGrid->setGeometry(0, kStripHeight, gridWidth, gridHeight);
+    m_pDayTallies->setGeometry(0, kStripHeight + gridHeight, width(), barHeight);
+    m_pStaffTallies->setGeometry(gridWidth, kStripHeight, panelWidth, gridHeight);
     m_pGrid->raise();
+}
+
+void CZelView::CommitStep(UINT label, bool burst) {
+    m_pDoc->CommitStep(label, burst);
+    RefreshTallies();
+}
+
+void CZelView::RefreshTallies() {
+    const std::optional<RosterMonth> month = MonthOfRecord(*m_pRecord);
+    const std::vector<DayType> dayTypes = month ? DayTypesOfMonth(*month) : std::vector<DayType>();
+    const PlanTallies tallies = ComputeTallies(*m_pRecord, m_pDoc->m_plan, dayTypes);
+    std::vector<std::string> names;
+    for (const StaffTally& staff : tallies.staff)
+        names.push_back(FieldText(m_pRecord->staff[staff.row - 1].name));
+    m_pDayTallies->SetTallies(tallies, std::move(names));
+    m_pStaffTallies->SetTallies(tallies, m_pDoc->m_plan);
+    PlaceChildren();
 }
 
 void CZelView::OnInitialUpdate() {
@@ -85,6 +119,7 @@ void CZelView::OnInitialUpdate() {
     // well finds it written.
     ShowDate();
     m_pDoc->AcceptLoadedChanges();
+    RefreshTallies();
     PostMessage(this, WM_USER_SELCHANGE, 0, 0);
 }
 

@@ -16,7 +16,9 @@
 #include <vector>
 
 class CCellGrid;
+class CDayTallyBar;
 class CDC;
+class CStaffTallyPanel;
 class CZelDoc;
 class QMenu;
 class QPrinter;
@@ -101,6 +103,8 @@ public:
     void StoreAllCells();
 
     CCellGrid* Grid() const { return m_pGrid; }
+    CDayTallyBar* DayTallies() const { return m_pDayTallies; }
+    CStaffTallyPanel* StaffTallies() const { return m_pStaffTallies; }
     CDateTimeCtl& DateSelector() { return m_dateSelector; }
     CInfoLabel& Legend() { return m_legend; }
     CCommentBox& CommentBox() { return m_commentBox; }
@@ -124,6 +128,11 @@ private:
     bool HasEditCell() const;
     CGridMenuCommands CellCommands() const;
     void ReloadAfterRowCommand();
+    // Ends a command that changed the record or the plan: one undoable step named by label,
+    // and the tallies follow.
+    void CommitStep(UINT label, bool burst = false);
+    void RefreshTallies();
+    void PlaceChildren();
     void ShowDate();
     void ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed);
     void SelectChangedCells(const std::vector<CEditHistory::ChangedRange>& changed);
@@ -131,6 +140,8 @@ private:
     void PrintPage(CDC& dc, int page, int printMode);
 
     CCellGrid* m_pGrid = nullptr;
+    CDayTallyBar* m_pDayTallies = nullptr;
+    CStaffTallyPanel* m_pStaffTallies = nullptr;
     CZelDoc* m_pDoc;
     CDateTimeCtl m_dateSelector;
     CInfoLabel m_legend;

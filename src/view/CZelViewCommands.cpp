@@ -18,7 +18,7 @@ void CZelView::OnDutyNameDefinition() {
     if (dialog.exec() == QDialog::Accepted) {
         // The staff rows keep their codes as text; only the lists and the legend follow.
         RebuildDutyLists();
-        m_pDoc->CommitStep(ID_DUTY_NAME_DEFINITION);
+        CommitStep(ID_DUTY_NAME_DEFINITION);
     } else {
         *m_pRecord = backup;
     }
@@ -43,25 +43,25 @@ void CZelView::OnPasteCells() {
     if (!CellCommands().Paste())
         return;
     StoreAllCells();
-    m_pDoc->CommitStep(ID_PASTE_CELLS);
+    CommitStep(ID_PASTE_CELLS);
 }
 
 void CZelView::OnCutCells() {
     CellCommands().Cut();
     StoreAllCells();
-    m_pDoc->CommitStep(ID_CUT_CELLS);
+    CommitStep(ID_CUT_CELLS);
 }
 
 void CZelView::OnDeleteCells() {
     CellCommands().Delete();
     StoreAllCells();
-    m_pDoc->CommitStep(ID_DELETE_CELLS);
+    CommitStep(ID_DELETE_CELLS);
 }
 
 void CZelView::OnUnderline() {
     if (CellCommands().ToggleUnderline(
             [this](long row) -> std::uint8_t& { return m_pRecord->staff[row - 1].underline; }))
-        m_pDoc->CommitStep(ID_UNDERLINE);
+        CommitStep(ID_UNDERLINE);
 }
 
 void CZelView::OnDeleteRow() {
@@ -71,7 +71,7 @@ void CZelView::OnDeleteRow() {
     DeleteStaffRow(*m_pRecord, static_cast<int>(row));
     DeletePlanStaffRow(m_pDoc->m_plan, static_cast<int>(row));
     ReloadAfterRowCommand();
-    m_pDoc->CommitStep(ID_DELETE_ROW);
+    CommitStep(ID_DELETE_ROW);
 }
 
 void CZelView::OnInsertRow() {
@@ -81,7 +81,7 @@ void CZelView::OnInsertRow() {
     InsertStaffRow(*m_pRecord, static_cast<int>(row));
     InsertPlanStaffRow(m_pDoc->m_plan, static_cast<int>(row));
     ReloadAfterRowCommand();
-    m_pDoc->CommitStep(ID_INSERT_ROW);
+    CommitStep(ID_INSERT_ROW);
 }
 
 void CZelView::ReloadAfterRowCommand() {

@@ -40,7 +40,7 @@ void CZelView::EditStarting(long row, long column, BOOL*) {
 
 void CZelView::EditCommitted(long row, long column) {
     StoreCellText(row, column, m_pGrid->GetCellText(row, column));
-    m_pDoc->CommitStep(IDS_STEP_CELL_INPUT);
+    CommitStep(IDS_STEP_CELL_INPUT);
 }
 
 void CZelView::EditFinished() {
@@ -54,7 +54,7 @@ void CZelView::EditFinished() {
 void CZelView::KeyDown(short* keyCode, short shift) {
     if (CellCommands().CurrentCellKey(*keyCode, shift)) {
         StoreAllCells();
-        m_pDoc->CommitStep(*keyCode == VK_DELETE ? ID_DELETE_CELLS : ID_PASTE_CELLS);
+        CommitStep(*keyCode == VK_DELETE ? ID_DELETE_CELLS : ID_PASTE_CELLS);
     }
 }
 

@@ -78,7 +78,7 @@ LRESULT CZelView::OnCommentChanged(WPARAM, LPARAM) {
     const std::string_view fitted = sjis::FitPrefix(text, sizeof m_pRecord->comment);
     std::memset(m_pRecord->comment, 0, sizeof m_pRecord->comment);
     std::memcpy(m_pRecord->comment, fitted.data(), fitted.size());
-    m_pDoc->CommitStep(IDS_STEP_COMMENT, true);
+    CommitStep(IDS_STEP_COMMENT, true);
     return 0;
 }
 
@@ -100,7 +100,7 @@ void CZelView::RebuildDutyLists() {
 
 LRESULT CZelView::OnDateChanged(WPARAM, LPARAM) {
     ShowDate();
-    m_pDoc->CommitStep(IDS_STEP_DATE);
+    CommitStep(IDS_STEP_DATE);
     return 0;
 }
 
