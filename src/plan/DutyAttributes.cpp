@@ -116,6 +116,11 @@ std::optional<WorkingRange> ParseWorkingTime(std::string_view text) {
     return WorkingRange{*end + kMinutesPerDay - *start, true};
 }
 
+std::string MinutesAsHours(int minutes) {
+    const std::string tens = minutes % 60 < 10 ? "0" : "";
+    return std::to_string(minutes / 60) + ":" + tens + std::to_string(minutes % 60);
+}
+
 DutyAttributes DefaultDutyAttributes(const DutyTable& duty, int entry) {
     if (entry < 1 || entry > kDutyEntries)
         return {};

@@ -3,6 +3,7 @@
 #include "plan/RosterPlan.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct WorkingRange {
@@ -15,6 +16,9 @@ struct WorkingRange {
 // and waves as users type them). An end at or before the start, or one marked 翌 or 翌日
 // ("16:30～翌9:00"), is on the next day. Nothing for a text that is not such a range.
 std::optional<WorkingRange> ParseWorkingTime(std::string_view text);
+
+// Minutes as hours the way rosters write them: 525 as "8:45", 4950 as "82:30".
+std::string MinutesAsHours(int minutes);
 
 // Worked minutes and night from the working-time text, day off when the abbreviation or the
 // name holds "休". Entries count from 1.

@@ -20,6 +20,7 @@ inline constexpr UINT ID_COPY_CELLS = 32845;
 inline constexpr UINT ID_PASTE_CELLS = 32846;
 inline constexpr UINT ID_DELETE_CELLS = 32847;
 inline constexpr UINT ID_CUT_CELLS = 32848;
+inline constexpr UINT ID_DUTY_ATTRIBUTES = 32860;
 
 // Framework commands.
 inline constexpr UINT ID_FILE_NEW = 57600;

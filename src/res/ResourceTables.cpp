@@ -13,6 +13,7 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {AFX_IDS_APP_TITLE, "Vkt"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称を定義します。\n勤務名称を定義します。"},
+    {ID_DUTY_ATTRIBUTES, "勤務ごとの時間、休日、夜勤を設定します。\n勤務の属性"},
     {ID_MONTHLY_PRINT, "月間印刷\n月間印刷\n"},
     {ID_DAY_PRINT, "指定日印刷\n指定日印刷"},
     {ID_PERSON_COLUMN_SETTING, "担当者フィールドの設定を許可します。\n担当者フィールドの設定を許可します。"},
@@ -51,6 +52,7 @@ constexpr std::pair<UINT, const char*> kStepNames[] = {
     {ID_DELETE_ROW, "行削除"},
     {ID_INSERT_ROW, "行挿入"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称定義"},
+    {ID_DUTY_ATTRIBUTES, "勤務の属性"},
 };
 
 constexpr const char* kRecentFilePrompt = "指定のﾌｧｲﾙを開く";
@@ -77,6 +79,7 @@ constexpr MenuItemResource kEditMenu[] = {
 constexpr MenuItemResource kSettingsMenu[] = {
     {ID_PERSON_COLUMN_SETTING, "担当者設定"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称定義"},
+    {ID_DUTY_ATTRIBUTES, "勤務の属性"},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)"},
@@ -135,6 +138,7 @@ constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CA
 
 constexpr std::pair<UINT, const char*> kCommandNames[] = {
     {ID_DUTY_NAME_DEFINITION, "ID_DUTY_NAME_DEFINITION"},
+    {ID_DUTY_ATTRIBUTES, "ID_DUTY_ATTRIBUTES"},
     {ID_MONTHLY_PRINT, "ID_MONTHLY_PRINT"},
     {ID_DAY_PRINT, "ID_DAY_PRINT"},
     {ID_PERSON_COLUMN_SETTING, "ID_PERSON_COLUMN_SETTING"},

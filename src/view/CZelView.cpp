@@ -181,6 +181,9 @@ bool CZelView::OnCommand(UINT id) {
     case ID_DUTY_NAME_DEFINITION:
         OnDutyNameDefinition();
         return true;
+    case ID_DUTY_ATTRIBUTES:
+        OnDutyAttributes();
+        return true;
     case ID_COPY_CELLS:
         OnCopyCells();
         return true;
@@ -240,6 +243,7 @@ bool CZelView::OnUpdateCommand(UINT id, CCmdUI& ui) {
         OnUpdateEditRedo(ui);
         return true;
     case ID_DUTY_NAME_DEFINITION:
+    case ID_DUTY_ATTRIBUTES:
     case ID_COPY_CELLS:
     case ID_PASTE_CELLS:
     case ID_CUT_CELLS:

@@ -84,6 +84,8 @@ public:
     // The duty name dialog on the record; Cancel restores the whole record as it was, OK makes
     // all its changes one undoable step.
     void OnDutyNameDefinition();
+    // The duty attributes of the plan; OK is one undoable step.
+    void OnDutyAttributes();
 
     // Undo and redo of the document's steps: the grid and the controls show the record anew,
     // and the cells the step changed are selected.

@@ -2,6 +2,7 @@
 #include "view/CZelView.h"
 
 #include "res/Resource.h"
+#include "dialogs/CDutyAttributesDlg.h"
 #include "dialogs/CDutyNameDlg.h"
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"
@@ -22,6 +23,13 @@ void CZelView::OnDutyNameDefinition() {
     } else {
         *m_pRecord = backup;
     }
+}
+
+void CZelView::OnDutyAttributes() {
+    CommitPendingInput();
+    CDutyAttributesDlg dialog(m_pDoc->m_plan, m_pRecord->duty, this);
+    if (dialog.exec() == QDialog::Accepted)
+        CommitStep(ID_DUTY_ATTRIBUTES);
 }
 
 CGridMenuCommands CZelView::CellCommands() const {

@@ -1,11 +1,13 @@
 #include "view/TallyLook.h"
 
+#include "plan/DutyAttributes.h"
+
 #include <QWidget>
 
 namespace tally {
 
 QString Hours(int minutes) {
-    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(MinutesAsHours(minutes));
 }
 
 void UsePanelLook(QWidget& panel, const QWidget& grid) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the tallies beside the grid share: the colours of a count against its bound and the
-// hours of the month as h:mm.
+// What the tallies beside the grid share: the colours of a count against its bound, the hours
+// of the month as h:mm, and their look.
 #include <QColor>
 #include <QString>
 
