@@ -506,6 +506,29 @@ TEST_F(ViewDutyDialog, EscapeInTheCellEditorCancelsTheEditNotTheDialog) {
     EXPECT_EQ(FieldText(doc.m_record.duty.name[2]), Sjis("勤務3"));
 }
 
+TEST_F(ViewDutyDialog, TextStillInTheCellEditorReachesTheRecordOnOk) {
+    const std::pair<const char*, std::function<void(CDutyNameDlg&)>> oks[] = {
+        {"a click on OK", [](CDutyNameDlg& d) { QTest::mouseClick(d.findChild<QPushButton*>("1"), Qt::LeftButton); }},
+        {"OK from the keyboard", [](CDutyNameDlg& d) { d.accept(); }},
+    };
+    for (const auto& [how, ok] : oks) {
+        SCOPED_TRACE(how);
+        RunDialog([&ok](CDutyNameDlg& d) {
+            d.Grid().SelectRange(3, 2, 3, 2);
+            QTest::keyClick(&d.Grid(), Qt::Key_F2);
+            auto* editor = d.Grid().findChild<QLineEdit*>();
+            if (editor == nullptr)
+                return d.reject();
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("new"));
+            ok(d); // no Return first
+        });
+        EXPECT_EQ(FieldText(doc.m_record.duty.name[2]), "new");
+        EXPECT_TRUE(doc.History().CanUndo());
+        view.OnCommand(ID_EDIT_UNDO);
+    }
+}
+
 TEST_F(ViewDutyDialog, OkWithoutChangesLeavesTheRosterUnmodified) {
     RunDialog([](CDutyNameDlg& d) { d.findChild<QPushButton*>("1")->click(); });
     EXPECT_FALSE(doc.IsModified());

@@ -137,6 +137,8 @@ void CDutyNameDlg::ApplyRowUnderline(long row, bool on) {
 }
 
 void CDutyNameDlg::accept() {
+    // What is still typed in a cell counts, as if Return had been pressed.
+    m_grid.FinishEdit();
     SaveToRecord();
     QDialog::accept();
 }
