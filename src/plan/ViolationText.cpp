@@ -3,7 +3,7 @@
 #include "platform/SjisText.h"
 
 #include <array>
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -52,40 +52,60 @@ const SjisWords& Words() {
     return words;
 }
 
-std::string DayLabel(int day) {
-    if (day >= 1)
-        return std::to_string(day) + Words().day;
-    return day == 0 ? Words().previousMonthEnd : Words().previousMonth;
+void AppendNumber(std::string& text, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
 }
 
-std::string HoursAndMinutes(int minutes) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d:%02d", minutes / 60, minutes % 60);
-    return text;
+void AppendDay(std::string& text, int day) {
+    if (day < 1) {
+        text += day == 0 ? Words().previousMonthEnd : Words().previousMonth;
+        return;
+    }
+    AppendNumber(text, day);
+    text += Words().day;
 }
 
-std::string FieldValue(char field, const Violation& violation, const ViolationFacts& facts) {
+void AppendHoursAndMinutes(std::string& text, int minutes) {
+    AppendNumber(text, minutes / 60);
+    text += ':';
+    text += static_cast<char>('0' + minutes % 60 / 10);
+    text += static_cast<char>('0' + minutes % 10);
+}
+
+void AppendField(std::string& text, char field, const Violation& violation,
+                 const ViolationFacts& facts) {
     switch (field) {
     case 'n':
-        return std::string(facts.name);
+        text += facts.name;
+        break;
     case 'd':
-        return DayLabel(violation.firstDay);
+        AppendDay(text, violation.firstDay);
+        break;
     case 'e':
-        return DayLabel(violation.lastDay);
+        AppendDay(text, violation.lastDay);
+        break;
     case 'c':
-        return violation.duty;
+        text += violation.duty;
+        break;
     case 'a':
-        return std::to_string(facts.actual);
+        AppendNumber(text, facts.actual);
+        break;
     case 'l':
-        return std::to_string(facts.limit);
+        AppendNumber(text, facts.limit);
+        break;
     case 'o':
-        return facts.other.empty() ? Words().blank : std::string(facts.other);
+        text += facts.other.empty() ? std::string_view(Words().blank) : facts.other;
+        break;
     case 'h':
-        return HoursAndMinutes(facts.actual);
+        AppendHoursAndMinutes(text, facts.actual);
+        break;
     case 'm':
-        return HoursAndMinutes(facts.limit);
+        AppendHoursAndMinutes(text, facts.limit);
+        break;
     default:
-        return {};
+        break;
     }
 }
 
@@ -93,13 +113,14 @@ std::string FieldValue(char field, const Violation& violation, const ViolationFa
 std::string Fill(std::string_view pattern, const Violation& violation,
                  const ViolationFacts& facts) {
     std::string text;
+    text.reserve(64);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (sjis::IsLeadByte(static_cast<unsigned char>(pattern[i])) && i + 1 < pattern.size()) {
-            text += pattern.substr(i++, 2);
+            text.append(pattern, i++, 2);
             continue;
         }
         if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}') {
-            text += FieldValue(pattern[i + 1], violation, facts);
+            AppendField(text, pattern[i + 1], violation, facts);
             i += 2;
             continue;
         }
