@@ -216,6 +216,14 @@ TEST(NrpRoster, RefusesWhatARosterCannotHold) {
          "shift ID 'EARLY' does not fit a code of 4 bytes"},
         {[](NrpInstance& i) { i.staff.resize(81, i.staff[0]); }, "more than 80 employees"},
         {[](NrpInstance& i) { i.horizon = 42; }, "a horizon of more than 31 days"},
+        {[](NrpInstance& i) { i.shifts[0].minutes = 2881; },
+         "a length, limit or weight beyond what a plan holds"},
+        {[](NrpInstance& i) {
+             i.cover.push_back({0, 0, 1, 1000001, 0});
+         },
+         "a length, limit or weight beyond what a plan holds"},
+        {[](NrpInstance& i) { i.staff[0].maxTotalMinutes = 44641; },
+         "a length, limit or weight beyond what a plan holds"},
     };
     for (const auto& [change, error] : cases) {
         NrpInstance changed = instance;

@@ -2,6 +2,10 @@
 
 #include "doc/CDateUtil.h"
 #include "doc/RosterRules.h"
+#include "plan/PlanJson.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -12,6 +16,34 @@ template <std::size_t N> bool FitsField(const std::string& id) {
     return !id.empty() && FitFieldText(id, N) == id;
 }
 
+bool AllWithin(std::initializer_list<int> values, int most) {
+    return std::ranges::all_of(values, [most](int value) { return value <= most; });
+}
+
+// The plan must be one its file can hold, or the roster's plan would not read back.
+bool WithinPlanRanges(const NrpInstance& instance) {
+    for (const NrpShift& shift : instance.shifts)
+        if (shift.minutes > kPlanMaxDutyMinutes)
+            return false;
+    for (const NrpStaff& staff : instance.staff) {
+        for (const auto& [shift, most] : staff.maxShifts)
+            if (most > kPlanMaxLimit)
+                return false;
+        if (!AllWithin({staff.maxTotalMinutes, staff.minTotalMinutes, staff.maxConsecutiveShifts,
+                        staff.minConsecutiveShifts, staff.minConsecutiveDaysOff, staff.maxWeekends},
+                       kPlanMaxLimit))
+            return false;
+    }
+    for (const auto* requests : {&instance.shiftOnRequests, &instance.shiftOffRequests})
+        for (const NrpRequest& request : *requests)
+            if (request.weight > kPlanMaxWeight)
+                return false;
+    return std::ranges::all_of(instance.cover, [](const NrpCover& cover) {
+        return cover.requirement <= kPlanMaxLimit &&
+               AllWithin({cover.underWeight, cover.overWeight}, kPlanMaxWeight);
+    });
+}
+
 bool CheckFits(const NrpInstance& instance, std::string& error) {
     if (instance.staff.size() > static_cast<std::size_t>(kStaffRows))
         error = "more than 80 employees";
@@ -19,6 +51,8 @@ bool CheckFits(const NrpInstance& instance, std::string& error) {
         error = "more than 80 shift types";
     else if (instance.horizon > kDays)
         error = "a horizon of more than 31 days";
+    else if (!WithinPlanRanges(instance))
+        error = "a length, limit or weight beyond what a plan holds";
     for (const NrpStaff& staff : instance.staff)
         if (error.empty() && !FitsField<sizeof StaffRow::name>(staff.id))
             error = "employee ID '" + staff.id + "' does not fit a name of 10 bytes";

@@ -13,7 +13,8 @@
 
 // Fills a blank record's rows and duty table and a default plan. False with the reason when
 // the instance does not fit a roster: more than 80 employees or shifts, an ID that a name
-// (10 bytes) or a code (4 bytes) cannot hold, a horizon beyond 31 days. Leaves the date alone.
+// (10 bytes) or a code (4 bytes) cannot hold, a horizon beyond 31 days, a number beyond
+// the plan file's ranges. Leaves the date alone.
 bool NrpToRoster(const NrpInstance& instance, RosterRecord& record, RosterPlan& plan,
                  std::string& error);
 
