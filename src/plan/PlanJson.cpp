@@ -15,7 +15,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kFormat = "varomel-plan";
-constexpr std::size_t kCodeBytes = 4;      // what a record's abbreviation holds
+constexpr std::size_t kCodeBytes = 4; // what a record's abbreviation holds
 
 const char* const kDayTypeKeys[kDayTypes] = {"weekday", "saturday", "holiday"};
 
