@@ -54,4 +54,8 @@ cat >"$corpora/fuzz_plan_json/seed.json" <<'JSON'
    "previousMonth": ["日", "", "夜"]}}}
 JSON
 run fuzz_plan_json -max_len=4096
+# The published instances, so that mutations start from whole files.
+mkdir -p "$corpora/fuzz_nrp_instance"
+cp tests/data/nrp/*.txt "$corpora/fuzz_nrp_instance/"
+run fuzz_nrp_instance -max_len=8192
 QT_QPA_PLATFORM=offscreen run fuzz_date_text -max_len=16

@@ -15,9 +15,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kFormat = "varomel-plan";
-constexpr int kMaxWeight = 1000000;
-constexpr int kMaxLimit = kDays * 24 * 60; // a month's minutes bound every count a rule sets
-constexpr std::size_t kCodeBytes = 4;      // what a record's abbreviation holds
+constexpr std::size_t kCodeBytes = 4; // what a record's abbreviation holds
 
 const char* const kDayTypeKeys[kDayTypes] = {"weekday", "saturday", "holiday"};
 
@@ -274,7 +272,7 @@ Strength StrengthIn(const json& object, const std::string& where) {
     ForMember(object, "hard", where,
               [&](const json& v, const std::string& at) { strength.hard = BoolAt(v, at); });
     ForMember(object, "weight", where, [&](const json& v, const std::string& at) {
-        strength.weight = IntAt(v, at, 0, kMaxWeight);
+        strength.weight = IntAt(v, at, 0, kPlanMaxWeight);
     });
     return strength;
 }
@@ -289,7 +287,7 @@ Rule<T> RuleAt(const json& value, const std::string& where, ReadValue readValue)
             UnknownOf(object, {"value", "hard", "weight"})};
 }
 
-Limit LimitAt(const json& value, const std::string& where, int max = kMaxLimit) {
+Limit LimitAt(const json& value, const std::string& where, int max = kPlanMaxLimit) {
     return RuleAt<int>(
         value, where, [max](const json& v, const std::string& at) { return IntAt(v, at, 0, max); });
 }
@@ -298,7 +296,7 @@ DutyAttributeOverride DutyAt(const json& value, const std::string& where) {
     const json& object = ObjectAt(value, where);
     DutyAttributeOverride duty;
     ForMember(object, "workedMinutes", where, [&](const json& v, const std::string& at) {
-        duty.workedMinutes = IntAt(v, at, 0, 2 * 24 * 60);
+        duty.workedMinutes = IntAt(v, at, 0, kPlanMaxDutyMinutes);
     });
     ForMember(object, "dayOff", where,
               [&](const json& v, const std::string& at) { duty.dayOff = BoolAt(v, at); });

@@ -9,6 +9,11 @@
 
 inline constexpr int kPlanVersion = 1;
 
+// The ranges a plan file holds: a larger value is a damaged file.
+inline constexpr int kPlanMaxWeight = 1000000;
+inline constexpr int kPlanMaxLimit = kDays * 24 * 60; // a month's minutes bound every count
+inline constexpr int kPlanMaxDutyMinutes = 2 * 24 * 60;
+
 std::string PlanToJson(const RosterPlan& plan);
 
 // Damaged text, another format, a newer version or a value out of its range: returns false with
