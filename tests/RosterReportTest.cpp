@@ -10,26 +10,11 @@ namespace {
 
 using json = nlohmann::json;
 
-// January 2027 (the 1st a Friday, 元日; the 11th 成人の日): three named staff and one unnamed row.
+// The January ward of the fixtures, with a plan that says how long a day shift is.
 class RosterReportOfJanuary : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(record.get(), 0, sizeof(RosterRecord));
-        StoreFieldText(record->dateText, "07EB0101");
-        SetDuty(*record, 1, {Sjis("日"), Sjis("日勤"), "8:30-17:15", "", ""});
-        SetDuty(*record, 2, {Sjis("夜"), Sjis("夜勤"), "16:30-9:00", "", ""});
-        SetDuty(*record, 3, {Sjis("研"), Sjis("研修"), "9:00-17:00", "", ""});
-        SetDuty(*record, 4, {Sjis("休"), Sjis("公休"), "", "", ""});
-
-        SetStaffName(*record, 1, Sjis("山田"));
-        SetCodes(1, {"日", "夜", "休"});
-        SetCodes(2, {"日"}); // no name
-        SetStaffName(*record, 3, Sjis("ｽｽﾞｷ"));
-        SetCodes(3, {"夜", "夜", "夜", "夜", "夜"});
-        SetStaffName(*record, 4, Sjis("佐藤"));
-        SetCodes(4, {"休"});
-        SetDayCode(*record, 4, 11, Sjis("日"));
-
+        FillJanuaryWard(*record);
         // The plan's word beats the duty table's working time.
         plan.duties[Sjis("日")].workedMinutes = 480;
     }
