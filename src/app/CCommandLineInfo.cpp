@@ -122,5 +122,6 @@ QString CCommandLineInfo::Usage() {
         "                                         ward's night hours; as a table or as JSON\n"
         "       vkt --help                        show this text\n"
         "Printing and export need no display and end with status 0 on success, 1 on failure.\n"
-        "The report ends with 0, or 2 when FILE cannot be read or names no month.\n");
+        "The report ends with 0, or 2 when FILE or its plan cannot be read or FILE names no\n"
+        "month.\n");
 }

@@ -17,9 +17,6 @@ public:
     // Nothing when the record's date names no month (a new roster's date is empty).
     static std::optional<RosterReport> Of(const RosterRecord& record, const RosterPlan& plan);
 
-    const RosterMonth& Month() const { return m_month; }
-    const PlanTallies& Tallies() const { return m_tallies; }
-
     // "month", "days", "counts", "staff" and "ward", in that order, codes in the duty table's
     // order; a caller may add members of its own (a checker's penalty and violations).
     nlohmann::ordered_json ToJson() const;
