@@ -874,6 +874,7 @@ struct ParseCase {
     const char* output = "";
     int printMode = 0;
     int day = 0;
+    bool json = false;
 };
 
 TEST(CCommandLineInfo, Parse) {
@@ -892,6 +893,13 @@ TEST(CCommandLineInfo, Parse) {
         {{"--help"}, CCommandLineInfo::ShowHelp, "", ""},
         {{"--example", "x.vkt"}, CCommandLineInfo::WriteExample, "x.vkt", ""},
         {{"--example"}, CCommandLineInfo::Invalid, "", ""},
+        {{"--report", "a.vkt"}, CCommandLineInfo::WriteReport, "a.vkt", ""},
+        {{"--report", "--json", "a.vkt"}, CCommandLineInfo::WriteReport, "a.vkt", "", "", 0, 0, true},
+        {{"--report", "a.vkt", "--json"}, CCommandLineInfo::WriteReport, "a.vkt", "", "", 0, 0, true},
+        {{"--report"}, CCommandLineInfo::Invalid, "", ""},
+        {{"--report", "--json"}, CCommandLineInfo::Invalid, "", ""},
+        {{"--report", "a.vkt", "b.vkt"}, CCommandLineInfo::Invalid, "", ""},
+        {{"--report", "--xml", "a.vkt"}, CCommandLineInfo::Invalid, "", ""},
         {{"/p"}, CCommandLineInfo::Invalid, "", ""},
         {{"/pt", "a.vkt"}, CCommandLineInfo::Invalid, "", ""},
         {{"a.vkt", "b.vkt"}, CCommandLineInfo::Invalid, "", ""},
@@ -911,6 +919,7 @@ TEST(CCommandLineInfo, Parse) {
         EXPECT_EQ(info.m_strOutputName, c.output);
         EXPECT_EQ(info.m_nPrintMode, c.printMode);
         EXPECT_EQ(info.m_nDay, c.day);
+        EXPECT_EQ(info.m_bJson, c.json);
         EXPECT_EQ(info.m_strError.isEmpty(), c.shell != CCommandLineInfo::Invalid);
     }
 }

@@ -1,4 +1,4 @@
-// The forms that print or write a file and end, run as the real program: they leave no trace
+// The forms that print, report or write a file and end, run as the real program: they leave no trace
 // in the user's profile, desktop, state or cache folders.
 #include "ProgramRun.h"
 #include "RecordFixture.h"
@@ -19,6 +19,7 @@ TEST(HeadlessRun, NoFormWritesToTheProfileOrTheDesktop) {
     TempDir dir;
     RosterRecord record = FilledRoster();
     record.version = 2;
+    StoreFieldText(record.dateText, "07D60701"); // a month to report
     WriteBytes(dir.File("roster.vkt"),
                std::string(reinterpret_cast<const char*>(&record), sizeof record));
     const QString roster = QString::fromStdString(dir.File("roster.vkt"));
@@ -30,6 +31,9 @@ TEST(HeadlessRun, NoFormWritesToTheProfileOrTheDesktop) {
         {"--pdf-day", {"--pdf-day", pdf, "--day", "3", roster}, 0},
         {"--pdf of a missing file", {"--pdf", pdf, missing}, 1},
         {"--example", {"--example", QString::fromStdString(dir.File("example.vkt"))}, 0},
+        {"--report", {"--report", roster}, 0},
+        {"--report --json", {"--report", "--json", roster}, 0},
+        {"--report of a missing file", {"--report", missing}, 2},
         {"/p", {"/p", roster}, 1},
         {"/pt", {"/pt", roster, "NoSuchPrinter"}, 1},
     };

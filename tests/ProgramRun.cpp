@@ -10,6 +10,18 @@ namespace {
 const char* const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                                   "XDG_STATE_HOME", "XDG_CACHE_HOME",  "XDG_RUNTIME_DIR"};
 
+int StartAndWait(QProcess& vkt, const QStringList& arguments,
+                 const QProcessEnvironment& environment, int timeoutMs) {
+    vkt.setProcessEnvironment(environment);
+    vkt.start(ProgramPath(), arguments);
+    if (!vkt.waitForFinished(timeoutMs)) {
+        vkt.kill();
+        vkt.waitForFinished();
+        return -1;
+    }
+    return vkt.exitStatus() == QProcess::NormalExit ? vkt.exitCode() : -1;
+}
+
 } // namespace
 
 IsolatedHome::IsolatedHome() {
@@ -53,13 +65,13 @@ QString ProgramPath() {
 int RunProgram(const QStringList& arguments, const QProcessEnvironment& environment,
                int timeoutMs) {
     QProcess vkt;
-    vkt.setProcessEnvironment(environment);
     vkt.setProcessChannelMode(QProcess::ForwardedChannels);
-    vkt.start(ProgramPath(), arguments);
-    if (!vkt.waitForFinished(timeoutMs)) {
-        vkt.kill();
-        vkt.waitForFinished();
-        return -1;
-    }
-    return vkt.exitStatus() == QProcess::NormalExit ? vkt.exitCode() : -1;
+    return StartAndWait(vkt, arguments, environment, timeoutMs);
+}
+
+ProgramOutput RunProgramForOutput(const QStringList& arguments,
+                                  const QProcessEnvironment& environment, int timeoutMs) {
+    QProcess vkt;
+    const int status = StartAndWait(vkt, arguments, environment, timeoutMs);
+    return {status, vkt.readAllStandardOutput(), vkt.readAllStandardError()};
 }

@@ -23,3 +23,13 @@ QString ProgramPath();
 // The exit status of a run that ended on its own; -1 when it crashed or took too long.
 int RunProgram(const QStringList& arguments, const QProcessEnvironment& environment,
                int timeoutMs = 60000);
+
+struct ProgramOutput {
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+// As RunProgram, keeping what the run wrote on stdout and stderr.
+ProgramOutput RunProgramForOutput(const QStringList& arguments,
+                                  const QProcessEnvironment& environment, int timeoutMs = 60000);

@@ -3,6 +3,9 @@
 #include "platform/SjisText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 std::string Sjis(std::string_view utf8) {
     return sjis::FromUtf8(utf8);
@@ -58,4 +61,24 @@ RosterRecord FilledRoster() {
     const std::string comment = Sjis("第二病棟　看護師勤務表");
     std::copy(comment.begin(), comment.end(), record.comment);
     return record;
+}
+
+void FillJanuaryWard(RosterRecord& record) {
+    std::memset(&record, 0, sizeof record);
+    record.version = kRecordVersion;
+    StoreFieldText(record.dateText, "07EB0101");
+    SetDuty(record, 1, {Sjis("日"), Sjis("日勤"), "8:30-17:15", "", ""});
+    SetDuty(record, 2, {Sjis("夜"), Sjis("夜勤"), "16:30-9:00", "", ""});
+    SetDuty(record, 3, {Sjis("研"), Sjis("研修"), "9:00-17:00", "", ""});
+    SetDuty(record, 4, {Sjis("休"), Sjis("公休"), "", "", ""});
+    const std::pair<int, std::vector<const char*>> rows[] = {
+        {1, {"日", "夜", "休"}}, {2, {"日"}}, {3, {"夜", "夜", "夜", "夜", "夜"}}, {4, {"休"}}};
+    for (const auto& [row, codes] : rows) {
+        for (std::size_t day = 0; day < codes.size(); ++day)
+            SetDayCode(record, row, static_cast<int>(day) + 1, Sjis(codes[day]));
+    }
+    SetDayCode(record, 4, 11, Sjis("日"));
+    SetStaffName(record, 1, Sjis("山田"));
+    SetStaffName(record, 3, Sjis("ｽｽﾞｷ"));
+    SetStaffName(record, 4, Sjis("佐藤"));
 }

@@ -25,3 +25,7 @@ void SetDuty(RosterRecord& record, int entry, const DutyFixture& duty);
 void FillFullRoster(RosterRecord& record);
 // A roster of July 2006 with something in every part of both printouts.
 RosterRecord FilledRoster();
+// January 2027 (the 1st a Friday and 元日, the 11th 成人の日), duties 日 (8:30-17:15), 夜
+// (16:30-9:00), 研 (held on no day) and 休: 山田 in row 1 (日 夜 休), ｽｽﾞｷ in row 3 (five nights,
+// over 72 hours), 佐藤 in row 4 (休 on the 1st, 日 on the 11th) and a code in the unnamed row 2.
+void FillJanuaryWard(RosterRecord& record);

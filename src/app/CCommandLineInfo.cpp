@@ -38,6 +38,21 @@ CCommandLineInfo ExportLine(QStringList arguments, int printMode) {
     return info;
 }
 
+// --report [--json] FILE, the switch already taken.
+CCommandLineInfo ReportLine(QStringList arguments) {
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::WriteReport;
+    info.m_bJson = arguments.removeAll(QStringLiteral("--json")) > 0;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-')))
+            return InvalidLine(QStringLiteral("unknown option %1").arg(argument));
+    }
+    if (arguments.size() != 1)
+        return InvalidLine(QStringLiteral("--report needs exactly one roster file"));
+    info.m_strFileName = arguments[0];
+    return info;
+}
+
 } // namespace
 
 CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
@@ -68,6 +83,8 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
     }
     if (first == QLatin1String("--pdf") || first == QLatin1String("--pdf-day"))
         return ExportLine(arguments.mid(1), first == QLatin1String("--pdf") ? 0 : 1);
+    if (first == QLatin1String("--report"))
+        return ReportLine(arguments.mid(1));
     if (first == QLatin1String("--example")) {
         if (arguments.size() != 2)
             return InvalidLine(QStringLiteral("--example needs the file to write"));
@@ -100,6 +117,11 @@ QString CCommandLineInfo::Usage() {
         "                                         write FILE's specified-day print of day N\n"
         "                                         (default: the roster's own day) to OUT.pdf\n"
         "       vkt --example FILE.vkt            write an example roster of this month to a new FILE\n"
+        "       vkt --report [--json] FILE.vkt    print FILE's month: staff on each duty each day,\n"
+        "                                         each person's duties, days off and hours, the\n"
+        "                                         ward's night hours; as a table or as JSON\n"
         "       vkt --help                        show this text\n"
-        "Printing and export need no display and end with status 0 on success, 1 on failure.\n");
+        "Printing and export need no display and end with status 0 on success, 1 on failure.\n"
+        "The report ends with 0, or 2 when FILE or its plan cannot be read or FILE names no\n"
+        "month.\n");
 }

@@ -5,10 +5,21 @@
 
 class CCommandLineInfo {
 public:
-    enum Shell { FileNew, FileOpen, FilePrint, FilePrintTo, FileExportPdf, WriteExample, ShowHelp, Invalid };
+    enum Shell {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileExportPdf,
+        WriteExample,
+        WriteReport,
+        ShowHelp,
+        Invalid
+    };
 
     // arguments without the program name: [FILE], /p FILE, /pt FILE PRINTER [DRIVER PORT],
-    // --pdf OUT FILE, --pdf-day OUT [--day N] FILE, --example FILE, --help
+    // --pdf OUT FILE, --pdf-day OUT [--day N] FILE, --example FILE, --report [--json] FILE,
+    // --help
     static CCommandLineInfo Parse(const QStringList& arguments);
     static QString Usage();
     // Whether the line prints or exports and ends, with nobody at the screen.
@@ -20,5 +31,6 @@ public:
     QString m_strOutputName; // the PDF file of FileExportPdf
     int m_nPrintMode = 0;    // of FileExportPdf: 0 monthly, 1 specified day
     int m_nDay = 0;          // of the day export; 0: the roster's own day
+    bool m_bJson = false;    // of WriteReport: JSON rather than a table
     QString m_strError;      // why an Invalid line is invalid
 };

@@ -1,6 +1,7 @@
 #include "app/CCommandLineInfo.h"
 #include "app/CInstanceChannel.h"
 #include "app/CZelApp.h"
+#include "app/ReportCommand.h"
 #include "doc/CZelDoc.h"
 #include "doc/ExampleRoster.h"
 #include "platform/qt/QtPlatform.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -30,6 +32,27 @@ int WriteExampleRoster(const QString& path) {
     return doc.OnSaveDocument(localPath) ? 0 : 1;
 }
 
+// The forms that need neither a window nor a printer end here, before Qt starts: they cannot
+// touch the profile, the desktop files, the recovery copies or a running editor. Nothing for
+// the forms that need the application.
+std::optional<int> RunWithoutApplication(const CCommandLineInfo& commandLine) {
+    switch (commandLine.m_nShellCommand) {
+    case CCommandLineInfo::ShowHelp:
+        std::fputs(qPrintable(CCommandLineInfo::Usage()), stdout);
+        return 0;
+    case CCommandLineInfo::Invalid:
+        std::fprintf(stderr, "vkt: %s\n%s", qPrintable(commandLine.m_strError),
+                     qPrintable(CCommandLineInfo::Usage()));
+        return 2;
+    case CCommandLineInfo::WriteExample:
+        return WriteExampleRoster(commandLine.m_strFileName);
+    case CCommandLineInfo::WriteReport:
+        return WriteRosterReport(commandLine.m_strFileName, commandLine.m_bJson);
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -37,18 +60,8 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CCommandLineInfo commandLine = CCommandLineInfo::Parse(arguments);
-    if (commandLine.m_nShellCommand == CCommandLineInfo::ShowHelp) {
-        std::fputs(qPrintable(CCommandLineInfo::Usage()), stdout);
-        return 0;
-    }
-    if (commandLine.m_nShellCommand == CCommandLineInfo::Invalid) {
-        std::fprintf(stderr, "vkt: %s\n%s", qPrintable(commandLine.m_strError),
-                     qPrintable(CCommandLineInfo::Usage()));
-        return 2;
-    }
-
-    if (commandLine.m_nShellCommand == CCommandLineInfo::WriteExample)
-        return WriteExampleRoster(commandLine.m_strFileName);
+    if (const std::optional<int> status = RunWithoutApplication(commandLine))
+        return *status;
 
     // Printing and export from the command line need no display.
     if (commandLine.RunsUnattended() && qEnvironmentVariableIsEmpty("DISPLAY") &&

@@ -1,0 +1,56 @@
+#include "app/ReportCommand.h"
+
+#include "doc/CZelDoc.h"
+#include "plan/RosterReport.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void ReportFailure(const QString& what) {
+    std::fprintf(stderr, "vkt: %s\n", what.toLocal8Bit().constData());
+}
+
+// False when the document complained on the way, whether the open failed (a missing file, a
+// wrong size) or went on (another version, a damaged plan): a report of a roster or plan other
+// than the one on disk would mislead. The complaint itself goes to stderr as before.
+bool OpenCleanly(CZelDoc& doc, const QString& path) {
+    bool complained = false;
+    MessageBoxHandler previous;
+    previous = SetMessageBoxHandler([&](const std::string& text, UINT type) {
+        complained = true;
+        return previous(text, type);
+    });
+    const bool opened = doc.OnOpenDocument(QFile::encodeName(path).toStdString());
+    SetMessageBoxHandler(std::move(previous));
+    return opened && !complained;
+}
+
+bool WriteToStdout(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
+} // namespace
+
+int WriteRosterReport(const QString& path, bool json) {
+    auto doc = std::make_unique<CZelDoc>();
+    if (!OpenCleanly(*doc, path)) {
+        ReportFailure(QStringLiteral("cannot report %1").arg(path));
+        return 2;
+    }
+    const std::optional<RosterReport> report = RosterReport::Of(doc->m_record, doc->m_plan);
+    if (!report) {
+        ReportFailure(QStringLiteral("%1 names no month (a new roster's date is empty): choose "
+                                     "its month in the editor and save it")
+                          .arg(path));
+        return 2;
+    }
+    if (WriteToStdout(json ? report->ToJson().dump() + "\n" : report->ToText()))
+        return 0;
+    ReportFailure(QStringLiteral("cannot write the report"));
+    return 1;
+}

@@ -1,0 +1,112 @@
+// vkt --report run as the real program: the report on stdout, the reason of a failure on stderr.
+#include "ProgramRun.h"
+#include "RecordFixture.h"
+#include "TestFiles.h"
+
+#include "plan/PlanFile.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+class ReportCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        auto record = std::make_unique<RosterRecord>();
+        FillJanuaryWard(*record);
+        WriteRoster("ward.vkt", *record);
+        RosterPlan plan;
+        plan.duties[Sjis("日")].workedMinutes = 480;
+        std::string error;
+        ASSERT_TRUE(WritePlanFile(dir.File("ward.vkp"), plan, error)) << error;
+    }
+
+    void WriteRoster(const std::string& name, const RosterRecord& record) const {
+        WriteBytes(dir.File(name),
+                   std::string(reinterpret_cast<const char*>(&record), sizeof record));
+    }
+
+    QString File(const std::string& name) const { return QString::fromStdString(dir.File(name)); }
+
+    ProgramOutput Run(const QStringList& arguments) const {
+        return RunProgramForOutput(arguments, home.Environment());
+    }
+
+    TempDir dir;
+    IsolatedHome home;
+};
+
+TEST_F(ReportCommand, JsonOfTheRosterAndItsPlanGoesToStdout) {
+    const ProgramOutput run = Run({"--report", "--json", File("ward.vkt")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const nlohmann::json report = nlohmann::json::parse(run.out.toStdString());
+    for (const char* member : {"month", "days", "counts", "staff", "ward"})
+        EXPECT_TRUE(report.contains(member)) << member;
+    EXPECT_EQ(report["days"][10]["holiday"], "成人の日");
+    EXPECT_EQ(report["counts"]["夜"][1], 2);
+    EXPECT_EQ(report["staff"][0]["name"], "山田");
+    EXPECT_EQ(report["staff"][0]["workedMinutes"], 480 + 990) << "the plan beside the roster";
+    EXPECT_EQ(report["ward"]["rowsOverNightLimit"], nlohmann::json::array({3}));
+}
+
+TEST_F(ReportCommand, TableGoesToStdout) {
+    const ProgramOutput run = Run({"--report", File("ward.vkt")});
+    EXPECT_EQ(run.status, 0);
+    const std::string text = run.out.toStdString();
+    EXPECT_TRUE(text.starts_with("勤務表 2027年1月 (31日)\n祝日: 1日(金) 元日 11日(月) 成人の日\n"))
+        << text;
+    EXPECT_TRUE(text.ends_with("\n72時間を超える夜勤: 3 ｽｽﾞｷ 82:30\n")) << text;
+}
+
+TEST_F(ReportCommand, UnreadableInputOrBadArgumentsEndWithTwoAndSayWhy) {
+    WriteBytes(dir.File("short.vkt"), "not a roster");
+    auto record = std::make_unique<RosterRecord>();
+    FillJanuaryWard(*record);
+    WriteRoster("damaged.vkt", *record);
+    WriteBytes(dir.File("damaged.vkp"), "{\"format\": ");
+    record->version = 1;
+    WriteRoster("old.vkt", *record);
+    std::memset(record->dateText, 0, sizeof record->dateText);
+    record->version = kRecordVersion;
+    WriteRoster("undated.vkt", *record);
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a missing file", {"--report", File("missing.vkt")}, "cannot report"},
+        {"a file of the wrong size",
+         {"--report", "--json", File("short.vkt")},
+         "read file size err"},
+        {"another version", {"--report", File("old.vkt")}, "旧ファイルのため読み出せません"},
+        {"a damaged plan", {"--report", File("damaged.vkt")}, "damaged.vkp を開けません"},
+        {"no month", {"--report", File("undated.vkt")}, "names no month"},
+        {"no file", {"--report", "--json"}, "needs exactly one roster file"},
+        {"two files", {"--report", File("ward.vkt"), File("ward.vkt")}, "needs exactly one"},
+        {"another option", {"--report", "--xml", File("ward.vkt")}, "unknown option --xml"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOutput run = Run(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_TRUE(run.out.isEmpty()) << c.what;
+        EXPECT_TRUE(run.err.contains(c.reason)) << c.what << ": " << run.err.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(dir.File("damaged.vkp")), "{\"format\": ") << "left as it was";
+}
+
+TEST_F(ReportCommand, StdoutThatTakesNothingEndsWithOne) {
+    QProcess vkt;
+    vkt.setProcessEnvironment(home.Environment());
+    vkt.setStandardOutputFile(QStringLiteral("/dev/full"));
+    vkt.start(ProgramPath(), {"--report", File("ward.vkt")});
+    ASSERT_TRUE(vkt.waitForFinished(60000));
+    EXPECT_EQ(vkt.exitCode(), 1);
+    EXPECT_TRUE(vkt.readAllStandardError().contains("cannot write the report"));
+}
+
+} // namespace
