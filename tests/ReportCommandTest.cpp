@@ -53,6 +53,24 @@ TEST_F(ReportCommand, JsonOfTheRosterAndItsPlanGoesToStdout) {
     EXPECT_EQ(report["ward"]["rowsOverNightLimit"], nlohmann::json::array({3}));
 }
 
+TEST_F(ReportCommand, CheckEndsWithOneWhenAHardRuleIsBroken) {
+    const ProgramOutput kept = Run({"--check", File("ward.vkt")});
+    EXPECT_EQ(kept.status, 0) << kept.err.toStdString();
+    EXPECT_EQ(kept.out.toStdString(), "必須の違反 0 件、ペナルティ 0\n");
+
+    RosterPlan plan;
+    plan.contract.minWorkedMinutes.emplace().value = 9000; // hard: 150 hours, nobody works them
+    std::string error;
+    ASSERT_TRUE(WritePlanFile(dir.File("ward.vkp"), plan, error)) << error;
+    const ProgramOutput broken = Run({"--check", "--json", File("ward.vkt")});
+    EXPECT_EQ(broken.status, 1);
+    const nlohmann::json report = nlohmann::json::parse(broken.out.toStdString());
+    EXPECT_EQ(report["hard"], 3) << "the three named rows";
+    ASSERT_EQ(report["violations"].size(), 3u);
+    EXPECT_EQ(report["violations"][0]["kind"], "min-minutes");
+    EXPECT_TRUE(report.contains("counts")) << "the report's members too";
+}
+
 TEST_F(ReportCommand, TableGoesToStdout) {
     const ProgramOutput run = Run({"--report", File("ward.vkt")});
     EXPECT_EQ(run.status, 0);

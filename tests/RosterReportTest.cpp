@@ -106,12 +106,40 @@ TEST_F(RosterReportOfJanuary, WardAveragesTheNightWorkers) {
     EXPECT_EQ(ward, expected);
 }
 
-TEST_F(RosterReportOfJanuary, CallersAddMembersOfTheirOwn) {
-    nlohmann::ordered_json report = Report().ToJson();
-    report["penalty"] = 12;
-    const json parsed = json::parse(report.dump());
-    EXPECT_EQ(parsed["penalty"], 12);
-    EXPECT_TRUE(parsed.contains("ward"));
+TEST_F(RosterReportOfJanuary, BrokenRulesJoinTheReport) {
+    // No night straight after a night (hard): row 3 works five in a row. One on the day shift
+    // on the 5th (soft, 5 a person): nobody is.
+    Succession noDoubleNights;
+    noDoubleNights.first = noDoubleNights.next = Sjis("夜");
+    plan.successions.push_back(noDoubleNights);
+    CoverLimit& fifth = plan.cover[Sjis("日")].byDay[5];
+    fifth.required.value = 1;
+    fifth.required.strength = {false, 5};
+
+    const json report = ParsedJson();
+    EXPECT_EQ(report["hard"], 4);
+    EXPECT_EQ(report["penalty"], 5);
+    ASSERT_EQ(report["violations"].size(), 5u);
+    const json& first = report["violations"][0];
+    EXPECT_EQ(first["kind"], "succession-forbidden");
+    EXPECT_EQ(first["rows"], json::array({3}));
+    EXPECT_EQ(first["hard"], true);
+    const json& cover = report["violations"][4];
+    EXPECT_EQ(cover["kind"], "cover-under");
+    EXPECT_EQ(cover["rows"], json::array());
+    EXPECT_EQ(cover["days"], json::array({5}));
+    EXPECT_EQ(cover["weight"], 5);
+    EXPECT_EQ(cover["penalty"], 5);
+    EXPECT_NE(cover["message"].get<std::string>().find("5日"), std::string::npos);
+
+    std::vector<std::string> lines;
+    std::istringstream text(Report().CheckText());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(lines[0].starts_with("[必須] ")) << lines[0];
+    EXPECT_TRUE(lines[4].starts_with("[5] ")) << lines[4];
+    EXPECT_EQ(lines[5], "必須の違反 4 件、ペナルティ 5");
 }
 
 TEST_F(RosterReportOfJanuary, TextNamesTheMonthAndItsHolidays) {

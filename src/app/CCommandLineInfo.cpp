@@ -38,17 +38,18 @@ CCommandLineInfo ExportLine(QStringList arguments, int printMode) {
     return info;
 }
 
-// --report [--json] FILE, the switch already taken.
-CCommandLineInfo ReportLine(QStringList arguments) {
+// --report or --check, [--json] FILE, the switch already taken.
+CCommandLineInfo ReportLine(QStringList arguments, CCommandLineInfo::Shell form,
+                            const QString& name) {
     CCommandLineInfo info;
-    info.m_nShellCommand = CCommandLineInfo::WriteReport;
+    info.m_nShellCommand = form;
     info.m_bJson = arguments.removeAll(QStringLiteral("--json")) > 0;
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')))
             return InvalidLine(QStringLiteral("unknown option %1").arg(argument));
     }
     if (arguments.size() != 1)
-        return InvalidLine(QStringLiteral("--report needs exactly one roster file"));
+        return InvalidLine(QStringLiteral("%1 needs exactly one roster file").arg(name));
     info.m_strFileName = arguments[0];
     return info;
 }
@@ -84,7 +85,9 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
     if (first == QLatin1String("--pdf") || first == QLatin1String("--pdf-day"))
         return ExportLine(arguments.mid(1), first == QLatin1String("--pdf") ? 0 : 1);
     if (first == QLatin1String("--report"))
-        return ReportLine(arguments.mid(1));
+        return ReportLine(arguments.mid(1), WriteReport, first);
+    if (first == QLatin1String("--check"))
+        return ReportLine(arguments.mid(1), WriteCheck, first);
     if (first == QLatin1String("--example")) {
         if (arguments.size() != 2)
             return InvalidLine(QStringLiteral("--example needs the file to write"));
@@ -120,8 +123,11 @@ QString CCommandLineInfo::Usage() {
         "       vkt --report [--json] FILE.vkt    print FILE's month: staff on each duty each day,\n"
         "                                         each person's duties, days off and hours, the\n"
         "                                         ward's night hours; as a table or as JSON\n"
+        "       vkt --check [--json] FILE.vkt     print the rules of FILE's plan that it breaks;\n"
+        "                                         as JSON, the report with penalty and violations\n"
         "       vkt --help                        show this text\n"
         "Printing and export need no display and end with status 0 on success, 1 on failure.\n"
         "The report ends with 0, or 2 when FILE or its plan cannot be read or FILE names no\n"
-        "month.\n");
+        "month. The check ends with 0 when no hard rule is broken, 1 when one is, 2 as the\n"
+        "report does.\n");
 }

@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -34,9 +36,10 @@ bool WriteToStdout(const std::string& text) {
            std::fflush(stdout) == 0;
 }
 
-} // namespace
-
-int WriteRosterReport(const QString& path, bool json) {
+// Opens the roster, builds its report and writes what write makes of it; 0 when written, unless
+// write's status says otherwise.
+int WithReport(const QString& path,
+               const std::function<std::pair<std::string, int>(const RosterReport&)>& write) {
     auto doc = std::make_unique<CZelDoc>();
     if (!OpenCleanly(*doc, path)) {
         ReportFailure(QStringLiteral("cannot report %1").arg(path));
@@ -49,8 +52,28 @@ int WriteRosterReport(const QString& path, bool json) {
                           .arg(path));
         return 2;
     }
-    if (WriteToStdout(json ? report->ToJson().dump() + "\n" : report->ToText()))
-        return 0;
+    const auto [text, status] = write(*report);
+    if (WriteToStdout(text))
+        return status;
     ReportFailure(QStringLiteral("cannot write the report"));
     return 1;
+}
+
+std::string JsonText(const RosterReport& report) {
+    return report.ToJson().dump() + "\n";
+}
+
+} // namespace
+
+int WriteRosterReport(const QString& path, bool json) {
+    return WithReport(path, [json](const RosterReport& report) {
+        return std::pair(json ? JsonText(report) : report.ToText(), 0);
+    });
+}
+
+int WriteRosterCheck(const QString& path, bool json) {
+    return WithReport(path, [json](const RosterReport& report) {
+        return std::pair(json ? JsonText(report) : report.CheckText(),
+                         report.Check().hardViolations > 0 ? 1 : 0);
+    });
 }

@@ -48,6 +48,8 @@ std::optional<int> RunWithoutApplication(const CCommandLineInfo& commandLine) {
         return WriteExampleRoster(commandLine.m_strFileName);
     case CCommandLineInfo::WriteReport:
         return WriteRosterReport(commandLine.m_strFileName, commandLine.m_bJson);
+    case CCommandLineInfo::WriteCheck:
+        return WriteRosterCheck(commandLine.m_strFileName, commandLine.m_bJson);
     default:
         return std::nullopt;
     }

@@ -65,7 +65,9 @@ RosterReport::RosterReport(const RosterRecord& record, const RosterPlan& plan,
     std::vector<int> holidayDays;
     for (const holidays::Holiday& holiday : m_holidays)
         holidayDays.push_back(holiday.day);
-    m_tallies = ComputeTallies(record, plan, DayTypesOfMonth(month, holidayDays));
+    const std::vector<DayType> dayTypes = DayTypesOfMonth(month, holidayDays);
+    m_tallies = ComputeTallies(record, plan, dayTypes);
+    m_check = CheckRoster(record, plan, dayTypes, m_firstWeekday);
     for (const StaffTally& staff : m_tallies.staff)
         m_names.push_back(FieldText(record.staff[staff.row - 1].name));
     for (std::size_t code = 0; code < m_tallies.codes.size(); ++code) {
@@ -96,7 +98,42 @@ json RosterReport::ToJson() const {
     report["counts"] = CountsJson();
     report["staff"] = StaffJson();
     report["ward"] = WardJson();
+    report["penalty"] = m_check.penalty;
+    report["hard"] = m_check.hardViolations;
+    report["violations"] = ViolationsJson();
     return report;
+}
+
+json RosterReport::ViolationsJson() const {
+    json violations = json::array();
+    for (const Violation& violation : m_check.violations) {
+        json days = json::array();
+        for (int day = violation.firstDay; day <= violation.lastDay; ++day)
+            days.push_back(day);
+        violations.push_back({{"kind", ViolationKindName(violation.kind)},
+                              {"rows", violation.row == 0 ? json::array() : json::array({violation.row})},
+                              {"days", days},
+                              {"hard", violation.hard},
+                              {"weight", violation.weight},
+                              {"amount", violation.amount},
+                              {"penalty", violation.Penalty()},
+                              {"message", sjis::ToUtf8(violation.message)}});
+    }
+    return violations;
+}
+
+std::string RosterReport::CheckText() const {
+    std::string text;
+    for (const bool hard : {true, false}) {
+        for (const Violation& violation : m_check.violations) {
+            if (violation.hard != hard)
+                continue;
+            text += hard ? "[必須] " : "[" + std::to_string(violation.Penalty()) + "] ";
+            text += sjis::ToUtf8(violation.message) + "\n";
+        }
+    }
+    return text + "必須の違反 " + std::to_string(m_check.hardViolations) + " 件、ペナルティ " +
+           std::to_string(m_check.penalty) + "\n";
 }
 
 json RosterReport::DaysJson() const {
