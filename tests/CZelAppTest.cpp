@@ -4,6 +4,7 @@
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 #include "grid/CCellGrid.h"
+#include "view/CViolationPanel.h"
 #include "view/CZelView.h"
 
 #include "PdfReadBack.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDockWidget>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
@@ -158,7 +160,7 @@ TEST_F(CZelAppTest, MainMenuHasEveryItemWithItsTextAndCommand) {
           {57665, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}}},
         {"編集(&E)", {{57643, "元に戻す(&U)\tCtrl+Z"}, {57644, "やり直し(&R)\tCtrl+Y"}}},
         {"設定(&S)", {{32776, "担当者設定"}, {32772, "勤務名称定義"}, {32860, "勤務の属性"}}},
-        {"表示(&V)", {{59392, "ﾂｰﾙ ﾊﾞｰ(&T)"}, {59393, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"}}},
+        {"表示(&V)", {{59392, "ﾂｰﾙ ﾊﾞｰ(&T)"}, {59393, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"}, {32861, "違反一覧(&C)"}}},
         {"ﾍﾙﾌﾟ(&H)", {{57664, "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}}},
     };
     const QList<QAction*> popups = app.MainFrame()->menuBar()->actions();
@@ -202,6 +204,7 @@ TEST_F(CZelAppTest, StringTableGivesEveryPromptAndToolTip) {
         {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
         {59392, "ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示/非表示"},
         {59393, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
+        {32861, "守られていない勤務ルールの一覧の表示/非表示\n違反一覧"},
     };
     for (const StringResource& string : strings) {
         const QString text = QString::fromUtf8(string.text);
@@ -274,7 +277,7 @@ TEST_F(CZelAppTest, ToolBarIsNamedInTheMenuBarsOwnMenu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
         texts << action->text();
-    EXPECT_EQ(texts, QStringList({"ﾂｰﾙ ﾊﾞｰ"}));
+    EXPECT_EQ(texts, QStringList({"違反一覧", "", "ﾂｰﾙ ﾊﾞｰ"}));
 }
 
 TEST_F(CZelAppTest, StatusBarShowsIdleTextIndicatorsAndPrompts) {
@@ -469,6 +472,46 @@ TEST_F(CZelAppTest, UndoFollowsTheDocumentThroughSaveAndOpen) {
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_FALSE(app.Document().History().CanUndo());
+}
+
+TEST_F(CZelAppTest, BrokenRulesAreListedMarkedAndCounted) {
+    CZelDoc& doc = app.Document();
+    CCellGrid& grid = *app.View()->Grid();
+    SetDuty(doc.m_record, 1, {"A", "a", "", "", ""});
+    SetDuty(doc.m_record, 2, {"B", "b", "", "", ""});
+    SetStaffName(doc.m_record, 3, "n3");
+    Succession noBAfterA;
+    noBAfterA.first = "A";
+    noBAfterA.next = "B";
+    doc.m_plan.successions.push_back(noBAfterA); // hard
+    app.View()->OnInitialUpdate();
+    QLabel* summary = app.MainFrame()->findChild<QLabel*>("CHECK_SUMMARY");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text(), "必須違反 0件  ペナルティ 0");
+
+    TypeCode(*app.View(), 3, 5, "A"); // day 4
+    TypeCode(*app.View(), 3, 6, "B"); // day 5
+    EXPECT_EQ(summary->text(), "必須違反 1件  ペナルティ 0");
+    auto* panel = app.MainFrame()->findChild<CViolationPanel*>("VIOLATIONS");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->count(), 1);
+    EXPECT_EQ(panel->item(0)->text(), "[必須] n3: 4日 A の翌日に B");
+    for (long column : {5L, 6L})
+        EXPECT_TRUE(grid.GetCellMark(3, column, CCellGrid::Corner::kTopRight).has_value());
+    EXPECT_FALSE(grid.GetCellMark(3, 7, CCellGrid::Corner::kTopRight).has_value());
+
+    grid.SelectRange(1, 1, 1, 1);
+    emit panel->itemClicked(panel->item(0));
+    EXPECT_EQ(grid.GetCurrentRow(), 3);
+    EXPECT_EQ(grid.GetCurrentColumn(), 5);
+    EXPECT_EQ(grid.GetSelectionEndColumn(), 6);
+
+    Trigger(ID_VIEW_VIOLATIONS);
+    EXPECT_TRUE(app.MainFrame()->ViolationDock()->isVisibleTo(app.MainFrame()));
+    Trigger(ID_EDIT_UNDO);
+    EXPECT_EQ(panel->count(), 0);
+    EXPECT_EQ(summary->text(), "必須違反 0件  ペナルティ 0");
+    EXPECT_FALSE(grid.GetCellMark(3, 5, CCellGrid::Corner::kTopRight).has_value());
 }
 
 TEST_F(CZelAppTest, FailedSaveInTheQuestionCancelsTheCommand) {

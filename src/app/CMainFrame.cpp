@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "plan/RosterChecker.h"
 #include "res/CAppIcons.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -108,6 +110,9 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("AFX_IDW_STATUS_BAR"));
+    m_pCheckSummary = new QLabel(bar);
+    m_pCheckSummary->setObjectName(QStringLiteral("CHECK_SUMMARY"));
+    bar->addPermanentWidget(m_pCheckSummary);
     for (UINT id : IndicatorResource()) {
         if (id == ID_SEPARATOR)
             continue;
@@ -123,6 +128,28 @@ void CMainFrame::CreateStatusBar() {
     }
     connect(bar, &QStatusBar::messageChanged, this, &CMainFrame::ShowIdleMessage);
     ShowIdleMessage(QString());
+}
+
+void CMainFrame::AddViolationPanel(QWidget* panel) {
+    m_pViolationDock = new QDockWidget(QStringLiteral("違反一覧"), this);
+    m_pViolationDock->setObjectName(QStringLiteral("VIOLATION_DOCK"));
+    m_pViolationDock->setWidget(panel);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pViolationDock);
+    m_pViolationDock->hide();
+}
+
+void CMainFrame::ShowCheckSummary(const CheckResult& result) {
+    m_pCheckSummary->setText(QStringLiteral("必須違反 %1件  ペナルティ %2")
+                                 .arg(result.hardViolations)
+                                 .arg(result.penalty));
+    QPalette look = m_pCheckSummary->palette();
+    look.setColor(QPalette::WindowText, result.hardViolations > 0 ? QColor(0xB0, 0, 0)
+                                                                  : palette().color(QPalette::WindowText));
+    m_pCheckSummary->setPalette(look);
+}
+
+QString CMainFrame::CheckSummary() const {
+    return m_pCheckSummary->text();
 }
 
 void CMainFrame::ShowIdleMessage(const QString& message) {
@@ -195,6 +222,9 @@ bool CMainFrame::OnCommand(UINT id) {
     case ID_VIEW_STATUS_BAR:
         statusBar()->setVisible(!statusBar()->isVisible());
         return true;
+    case ID_VIEW_VIOLATIONS:
+        m_pViolationDock->setVisible(!m_pViolationDock->isVisible());
+        return true;
     case ID_APP_EXIT:
         close();
         return true;
@@ -210,6 +240,10 @@ bool CMainFrame::OnUpdateCommand(UINT id, CCmdUI& ui) {
         return true;
     case ID_VIEW_STATUS_BAR:
         ui.SetCheck(statusBar()->isVisibleTo(this) ? 1 : 0);
+        return true;
+    case ID_VIEW_VIOLATIONS:
+        ui.Enable(m_pViolationDock != nullptr);
+        ui.SetCheck(m_pViolationDock != nullptr && m_pViolationDock->isVisibleTo(this) ? 1 : 0);
         return true;
     case ID_APP_EXIT:
         return true;

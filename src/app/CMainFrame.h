@@ -4,9 +4,11 @@
 #include <QMainWindow>
 #include <vector>
 
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QToolBar;
+struct CheckResult;
 
 class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
@@ -27,6 +29,13 @@ public:
 
     QAction* Action(UINT id) const;
     QToolBar* ToolBar() const { return m_pToolBar; }
+
+    // The list of broken rules, docked at the bottom, shown and hidden from the view menu.
+    void AddViolationPanel(QWidget* panel);
+    QDockWidget* ViolationDock() const { return m_pViolationDock; }
+    // The status bar's count of hard rules broken and the penalty of the soft ones.
+    void ShowCheckSummary(const CheckResult& result);
+    QString CheckSummary() const;
 
     void SetDocumentTitle(const QString& documentTitle);
     void SetRecentFiles(const QStringList& paths);
@@ -55,4 +64,6 @@ private:
     QAction* m_pRecentPlaceholder = nullptr;
     std::vector<QAction*> m_recentActions;
     QToolBar* m_pToolBar = nullptr;
+    QDockWidget* m_pViolationDock = nullptr;
+    QLabel* m_pCheckSummary = nullptr;
 };

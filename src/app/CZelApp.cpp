@@ -8,6 +8,7 @@
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
+#include "view/CViolationPanel.h"
 #include "view/CZelView.h"
 
 #include <QApplication>
@@ -52,6 +53,11 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
     m_pMainWnd->setCentralWidget(m_pView);
     m_pView->SetPrinter(&Printer());
     m_pMainWnd->SetCommandTargets({m_pView, m_pMainWnd.get(), this});
+    auto* violations = new CViolationPanel;
+    m_pMainWnd->AddViolationPanel(violations);
+    connect(m_pView, &CZelView::CheckUpdated, violations, &CViolationPanel::Show);
+    connect(m_pView, &CZelView::CheckUpdated, m_pMainWnd.get(), &CMainFrame::ShowCheckSummary);
+    connect(violations, &CViolationPanel::ViolationActivated, m_pView, &CZelView::SelectViolation);
 
     switch (commandLine.m_nShellCommand) {
     case CCommandLineInfo::FilePrint:

@@ -177,6 +177,24 @@ void CCellGrid::SetCellToolTip(long row, long column, const std::string& text) {
         CellAt(row, column).toolTip = text;
 }
 
+void CCellGrid::SetCellMark(long row, long column, Corner corner, std::optional<COLORREF> colour) {
+    if (!Contains(row, column))
+        return;
+    CellAt(row, column).marks[static_cast<std::size_t>(corner)] = colour;
+    update();
+}
+
+void CCellGrid::ClearMarks(Corner corner) {
+    for (Cell& cell : m_cells)
+        cell.marks[static_cast<std::size_t>(corner)].reset();
+    update();
+}
+
+std::optional<COLORREF> CCellGrid::GetCellMark(long row, long column, Corner corner) const {
+    return Contains(row, column) ? CellAt(row, column).marks[static_cast<std::size_t>(corner)]
+                                 : std::nullopt;
+}
+
 void CCellGrid::SetRangeBorder(COLORREF color, short left, short top, short right, short bottom,
                                short vertical, short horizontal) {
     if (m_nRows == 0 || m_nColumns == 0)

@@ -43,6 +43,10 @@
 // Tool tips: SetCellToolTip gives any cell, a caption too, a text shown while the mouse rests on
 // it (the roster's holiday names); an empty text removes it. Cells without one show no tip.
 //
+// Corner marks: SetCellMark puts a small triangle of a colour into the top-left or top-right
+// corner of any cell, over its background and beside its text (a request, a broken rule); no
+// colour removes it. ClearMarks removes every mark of one corner.
+//
 // Set-up switches (SetSwitch with their dispatch ids):
 //   43  colour (COLORREF) of the lines between the cells; 0x00C0C0C0 by default.
 //   66  style of those lines: 0 none, anything else thin lines (the default).
@@ -126,6 +130,10 @@ public:
     std::string GetCellText(long row, long column) const;
     void SetCellText(long row, long column, const std::string& text);
     void SetCellToolTip(long row, long column, const std::string& text);
+    enum class Corner { kTopLeft, kTopRight };
+    void SetCellMark(long row, long column, Corner corner, std::optional<COLORREF> colour);
+    void ClearMarks(Corner corner);
+    std::optional<COLORREF> GetCellMark(long row, long column, Corner corner) const;
     // Whether the user can type into the cell: outside the fixed rows and columns, in a shown
     // column. Paste and the owner's cell keys write nowhere else.
     bool IsEditable(long row, long column) const;
@@ -185,6 +193,7 @@ private:
         mutable std::optional<QString> shown; // decoded when first needed
         std::optional<COLORREF> back;
         std::string toolTip;
+        std::array<std::optional<COLORREF>, 2> marks; // by Corner
         std::array<Edge, 4> edges;
     };
     struct Column {
@@ -253,6 +262,7 @@ private:
     void PaintRegion(QPainter& painter, Region region) const;
     void PaintCell(QPainter& painter, long row, long column, const QRect& rect) const;
     void PaintEdges(QPainter& painter, long row, long column, const QRect& rect) const;
+    void PaintMarks(QPainter& painter, const Cell& cell, const QRect& rect) const;
     void PaintSelectionFrame(QPainter& painter) const;
     QRect ListButtonRect() const;
     std::optional<Range> DataSelection() const;

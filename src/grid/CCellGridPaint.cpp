@@ -84,6 +84,7 @@ void CCellGrid::PaintCell(QPainter& painter, long row, long column, const QRect&
     const bool fixed = IsFixed(row, column);
     painter.fillRect(rect, BackgroundOf(row, column));
     const QString& text = Shown(CellAt(row, column));
+    PaintMarks(painter, CellAt(row, column), rect);
     if (!text.isEmpty()) {
         painter.setPen(palette().color(fixed ? QPalette::ButtonText : QPalette::Text));
         painter.drawText(rect.adjusted(kTextPadding, 0, -kTextPadding, 0),
@@ -94,6 +95,23 @@ void CCellGrid::PaintCell(QPainter& painter, long row, long column, const QRect&
     painter.setPen(fixed ? palette().color(QPalette::Mid) : ColorOf(m_crGridLines));
     painter.drawLine(rect.topRight(), rect.bottomRight());
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+}
+
+// A third of the row high: seen beside the text, in the light weekday colours too.
+void CCellGrid::PaintMarks(QPainter& painter, const Cell& cell, const QRect& rect) const {
+    const int size = std::max(4, m_nRowHeight / 3);
+    for (const Corner corner : {Corner::kTopLeft, Corner::kTopRight}) {
+        const std::optional<COLORREF>& colour = cell.marks[static_cast<std::size_t>(corner)];
+        if (!colour)
+            continue;
+        const QPoint tip = corner == Corner::kTopLeft ? rect.topLeft() : rect.topRight() + QPoint(1, 0);
+        const int step = corner == Corner::kTopLeft ? size : -size;
+        const QPolygon triangle({tip, tip + QPoint(step, 0), tip + QPoint(0, size)});
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ColorOf(*colour));
+        painter.drawPolygon(triangle);
+        painter.setBrush(Qt::NoBrush);
+    }
 }
 
 void CCellGrid::PaintEdges(QPainter& painter, long row, long column, const QRect& rect) const {

@@ -21,6 +21,7 @@ inline constexpr UINT ID_PASTE_CELLS = 32846;
 inline constexpr UINT ID_DELETE_CELLS = 32847;
 inline constexpr UINT ID_CUT_CELLS = 32848;
 inline constexpr UINT ID_DUTY_ATTRIBUTES = 32860;
+inline constexpr UINT ID_VIEW_VIOLATIONS = 32861;
 
 // Framework commands.
 inline constexpr UINT ID_FILE_NEW = 57600;

@@ -30,6 +30,7 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
     {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示/非表示"},
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
+    {ID_VIEW_VIOLATIONS, "守られていない勤務ルールの一覧の表示/非表示\n違反一覧"},
     {IDS_UNDERLINE_NO_ROW, "設定する行を選択してください。"},
     {IDS_UNDERLINE_PAGE_ROW, "No.40には下線は設定できません。"},
     {IDS_UNDERLINE_ADD, "No.%1に下線をつけます。よろしいですか？"},
@@ -84,6 +85,7 @@ constexpr MenuItemResource kSettingsMenu[] = {
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)"},
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"},
+    {ID_VIEW_VIOLATIONS, "違反一覧(&C)"},
 };
 constexpr MenuItemResource kHelpMenu[] = {
     {ID_APP_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報(&A)..."},
@@ -169,6 +171,7 @@ constexpr std::pair<UINT, const char*> kCommandNames[] = {
     {ID_PREV_PANE, "ID_PREV_PANE"},
     {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR"},
     {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR"},
+    {ID_VIEW_VIOLATIONS, "ID_VIEW_VIOLATIONS"},
     {ID_INDICATOR_KANA, "ID_INDICATOR_KANA"},
     {ID_INDICATOR_CAPS, "ID_INDICATOR_CAPS"},
     {ID_INDICATOR_NUM, "ID_INDICATOR_NUM"},

@@ -5,6 +5,7 @@
 #include "controls/ControlGeometry.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
+#include "doc/RosterRules.h"
 #include "plan/PlanTallies.h"
 #include "plan/RosterMonth.h"
 #include "platform/SjisText.h"
@@ -84,13 +85,18 @@ void CZelView::PlaceChildren() {
 
 void CZelView::CommitStep(UINT label, bool burst) {
     m_pDoc->CommitStep(label, burst);
-    RefreshTallies();
+    RefreshPlanViews();
 }
 
-void CZelView::RefreshTallies() {
+void CZelView::RefreshPlanViews() {
     const std::optional<RosterMonth> month = MonthOfRecord(*m_pRecord);
     const std::vector<DayType> dayTypes = month ? DayTypesOfMonth(*month) : std::vector<DayType>();
     const PlanTallies tallies = ComputeTallies(*m_pRecord, m_pDoc->m_plan, dayTypes);
+    const CheckResult check =
+        CheckRoster(*m_pRecord, m_pDoc->m_plan, dayTypes,
+                    month ? FirstWeekdayOfMonth(month->year, month->month) : 0);
+    MarkViolations(check);
+    emit CheckUpdated(check);
     std::vector<std::string> names;
     for (const StaffTally& staff : tallies.staff)
         names.push_back(FieldText(m_pRecord->staff[staff.row - 1].name));
@@ -119,7 +125,7 @@ void CZelView::OnInitialUpdate() {
     // well finds it written.
     ShowDate();
     m_pDoc->AcceptLoadedChanges();
-    RefreshTallies();
+    RefreshPlanViews();
     PostMessage(this, WM_USER_SELCHANGE, 0, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/CImeSwitch.h"
 #include "controls/CInfoLabel.h"
 #include "doc/CEditHistory.h"
+#include "plan/RosterChecker.h"
 #include "platform/qt/CCmdTarget.h"
 
 #include <QFont>
@@ -78,6 +79,9 @@ public:
     int CountPrintPages(int printMode) const;
     int PrintMode() const { return m_nPrintMode; }
 
+    // Selects the cells of a broken rule: its person's days, or a day's column for cover.
+    void SelectViolation(const Violation& violation);
+
     void OnPersonColumnSetting();
     void OnUpdatePersonColumnSetting(CCmdUI& ui) const;
 
@@ -114,6 +118,10 @@ public:
     int FirstWeekday() const { return m_nFirstWeekday; }
     int PersonColumn() const { return m_bPersonColumn; }
 
+signals:
+    // After every change: the rules of the plan the roster breaks.
+    void CheckUpdated(const CheckResult& result);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void customEvent(QEvent* event) override;
@@ -133,7 +141,9 @@ private:
     // Ends a command that changed the record or the plan: one undoable step named by label,
     // and the tallies follow.
     void CommitStep(UINT label, bool burst = false);
-    void RefreshTallies();
+    // The tallies, the check and the marks of broken rules, after every change.
+    void RefreshPlanViews();
+    void MarkViolations(const CheckResult& result);
     void PlaceChildren();
     void ShowDate();
     void ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed);

@@ -65,7 +65,7 @@ void CZelView::ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>
     LoadComment();
     m_dateSelector.SetDateText(FieldText(m_pRecord->dateText));
     ShowDate();
-    RefreshTallies();
+    RefreshPlanViews();
     SelectChangedCells(changed);
 }
 
