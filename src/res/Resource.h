@@ -22,6 +22,10 @@ inline constexpr UINT ID_DELETE_CELLS = 32847;
 inline constexpr UINT ID_CUT_CELLS = 32848;
 inline constexpr UINT ID_DUTY_ATTRIBUTES = 32860;
 inline constexpr UINT ID_VIEW_VIOLATIONS = 32861;
+inline constexpr UINT ID_REQUEST_DAY_OFF = 32862;
+inline constexpr UINT ID_REQUEST_WANTED = 32863;
+inline constexpr UINT ID_REQUEST_UNWANTED = 32864;
+inline constexpr UINT ID_REQUEST_REMOVE = 32865;
 
 // Framework commands.
 inline constexpr UINT ID_FILE_NEW = 57600;

@@ -54,6 +54,10 @@ constexpr std::pair<UINT, const char*> kStepNames[] = {
     {ID_INSERT_ROW, "行挿入"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称定義"},
     {ID_DUTY_ATTRIBUTES, "勤務の属性"},
+    {ID_REQUEST_DAY_OFF, "希望休"},
+    {ID_REQUEST_WANTED, "希望勤務"},
+    {ID_REQUEST_UNWANTED, "避けたい勤務"},
+    {ID_REQUEST_REMOVE, "希望の削除"},
 };
 
 constexpr const char* kRecentFilePrompt = "指定のﾌｧｲﾙを開く";
@@ -108,6 +112,15 @@ constexpr MenuItemResource kCellMenu[] = {
     {ID_SEPARATOR, nullptr},
     {ID_DELETE_ROW, "行削除"},
     {ID_INSERT_ROW, "行挿入"},
+};
+
+// The roster grid's cell menu goes on with the staff's requests.
+constexpr MenuItemResource kRequestMenu[] = {
+    {ID_SEPARATOR, nullptr},
+    {ID_REQUEST_DAY_OFF, "希望休\tCtrl+K"},
+    {ID_REQUEST_WANTED, "希望勤務..."},
+    {ID_REQUEST_UNWANTED, "避けたい勤務..."},
+    {ID_REQUEST_REMOVE, "希望の削除"},
 };
 
 const AcceleratorResource kAccelerators[] = {
@@ -172,6 +185,10 @@ constexpr std::pair<UINT, const char*> kCommandNames[] = {
     {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR"},
     {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR"},
     {ID_VIEW_VIOLATIONS, "ID_VIEW_VIOLATIONS"},
+    {ID_REQUEST_DAY_OFF, "ID_REQUEST_DAY_OFF"},
+    {ID_REQUEST_WANTED, "ID_REQUEST_WANTED"},
+    {ID_REQUEST_UNWANTED, "ID_REQUEST_UNWANTED"},
+    {ID_REQUEST_REMOVE, "ID_REQUEST_REMOVE"},
     {ID_INDICATOR_KANA, "ID_INDICATOR_KANA"},
     {ID_INDICATOR_CAPS, "ID_INDICATOR_CAPS"},
     {ID_INDICATOR_NUM, "ID_INDICATOR_NUM"},
@@ -192,17 +209,21 @@ QString CommandName(UINT id) {
 
 QMenu* LoadPopupMenu(const PopupResource& popup, QWidget* parent) {
     auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
-    for (const MenuItemResource& item : popup.items) {
+    AppendMenuItems(*menu, popup.items);
+    return menu;
+}
+
+void AppendMenuItems(QMenu& menu, std::span<const MenuItemResource> items) {
+    for (const MenuItemResource& item : items) {
         if (item.id == ID_SEPARATOR) {
-            menu->addSeparator();
+            menu.addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(item.text));
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
         action->setObjectName(CommandName(item.id));
         action->setData(item.id);
         action->setEnabled(!item.grayed);
     }
-    return menu;
 }
 
 QString LoadQString(UINT id) {
@@ -237,6 +258,10 @@ std::span<const PopupResource> MainMenuResource() {
 
 PopupResource CellMenuResource() {
     return {"dummy", kCellMenu};
+}
+
+std::span<const MenuItemResource> RequestMenuResource() {
+    return kRequestMenu;
 }
 
 std::span<const AcceleratorResource> AcceleratorResources() {

@@ -35,6 +35,8 @@ QString StepName(UINT id);
 std::span<const PopupResource> MainMenuResource();
 // Context menu 171: one popup, never shown as a bar.
 PopupResource CellMenuResource();
+// What the roster grid's cell menu adds: the staff's requests.
+std::span<const MenuItemResource> RequestMenuResource();
 std::span<const AcceleratorResource> AcceleratorResources();
 std::span<const UINT> ToolBarResource();
 std::span<const UINT> IndicatorResource();
@@ -47,3 +49,4 @@ class QMenu;
 class QWidget;
 // A popup menu whose actions carry their command id as data and their name as object name.
 QMenu* LoadPopupMenu(const PopupResource& popup, QWidget* parent);
+void AppendMenuItems(QMenu& menu, std::span<const MenuItemResource> items);

@@ -51,6 +51,7 @@ CZelView::CZelView(CZelDoc* pDoc, QWidget* parent)
     PlaceChildren();
     ConnectGridEvents();
     m_pCellMenu = LoadPopupMenu(CellMenuResource(), this);
+    AppendMenuItems(*m_pCellMenu, RequestMenuResource());
     connect(m_pCellMenu, &QMenu::triggered, this,
             [this](QAction* action) { OnCommand(action->data().toUInt()); });
 }
@@ -96,6 +97,7 @@ void CZelView::RefreshPlanViews() {
         CheckRoster(*m_pRecord, m_pDoc->m_plan, dayTypes,
                     month ? FirstWeekdayOfMonth(month->year, month->month) : 0);
     MarkViolations(check);
+    MarkRequests();
     emit CheckUpdated(check);
     std::vector<std::string> names;
     for (const StaffTally& staff : tallies.staff)
@@ -190,6 +192,18 @@ bool CZelView::OnCommand(UINT id) {
     case ID_DUTY_ATTRIBUTES:
         OnDutyAttributes();
         return true;
+    case ID_REQUEST_DAY_OFF:
+        OnRequestDayOff();
+        return true;
+    case ID_REQUEST_WANTED:
+        OnRequestDuty(RequestKind::Wanted);
+        return true;
+    case ID_REQUEST_UNWANTED:
+        OnRequestDuty(RequestKind::Unwanted);
+        return true;
+    case ID_REQUEST_REMOVE:
+        OnRemoveRequests();
+        return true;
     case ID_COPY_CELLS:
         OnCopyCells();
         return true;
@@ -250,6 +264,10 @@ bool CZelView::OnUpdateCommand(UINT id, CCmdUI& ui) {
         return true;
     case ID_DUTY_NAME_DEFINITION:
     case ID_DUTY_ATTRIBUTES:
+    case ID_REQUEST_DAY_OFF:
+    case ID_REQUEST_WANTED:
+    case ID_REQUEST_UNWANTED:
+    case ID_REQUEST_REMOVE:
     case ID_COPY_CELLS:
     case ID_PASTE_CELLS:
     case ID_CUT_CELLS:

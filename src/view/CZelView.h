@@ -79,6 +79,13 @@ public:
     int CountPrintPages(int printMode) const;
     int PrintMode() const { return m_nPrintMode; }
 
+    // The staff's requests on the selected cells: a day off (Ctrl+K too; again removes it), a
+    // duty wanted or not wanted with its weight, or none; each one undoable step. A request is
+    // marked in its cell's corner and named in its tip, whatever code the cell holds.
+    void OnRequestDayOff();
+    void OnRequestDuty(RequestKind kind);
+    void OnRemoveRequests();
+
     // Selects the cells of a broken rule: its person's days, or a day's column for cover.
     void SelectViolation(const Violation& violation);
 
@@ -144,6 +151,9 @@ private:
     // The tallies, the check and the marks of broken rules, after every change.
     void RefreshPlanViews();
     void MarkViolations(const CheckResult& result);
+    void MarkRequests();
+    // The staff row and day of each selected cell where a code could be typed.
+    std::vector<std::pair<int, int>> SelectedStaffDays() const;
     void PlaceChildren();
     void ShowDate();
     void ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed);

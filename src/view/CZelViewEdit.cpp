@@ -52,6 +52,10 @@ void CZelView::EditFinished() {
 }
 
 void CZelView::KeyDown(short* keyCode, short shift) {
+    if (*keyCode == 'K' && shift == CTRL_MASK) {
+        OnRequestDayOff();
+        return;
+    }
     if (CellCommands().CurrentCellKey(*keyCode, shift)) {
         StoreAllCells();
         CommitStep(*keyCode == VK_DELETE ? ID_DELETE_CELLS : ID_PASTE_CELLS);
