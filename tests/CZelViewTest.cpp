@@ -444,7 +444,8 @@ TEST_F(CZelViewTest, RightClickOnlyOpensTheCellMenu) {
     QStringList names;
     for (QAction* action : view.CellMenu()->actions())
         names << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(names, QStringList({"ｺﾋﾟｰ", "貼り付け", "切り取り", "削除", "-", "下線", "-", "行削除", "行挿入"}));
+    EXPECT_EQ(names, QStringList({"ｺﾋﾟｰ", "貼り付け", "切り取り", "削除", "-", "下線", "-", "行削除", "行挿入",
+                             "-", "希望休\tCtrl+K", "希望勤務...", "避けたい勤務...", "希望の削除"}));
     view.CellMenu()->close();
 }
 
