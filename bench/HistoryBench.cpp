@@ -1,12 +1,9 @@
 // What undo costs: the memory of many small steps, and taking back a paste over the whole
-// roster, in the document alone and with the view showing it.
+// roster in the document (ViewBench has it with the view showing it).
 #include "RecordFixture.h"
 #include "res/Resource.h"
 #include "doc/CZelDoc.h"
-#include "view/CZelView.h"
 
-#include <QGuiApplication>
-#include <QClipboard>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -45,25 +42,5 @@ void BM_UndoRedoFullRosterPasteInDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoRedoFullRosterPasteInDocument)->Unit(benchmark::kMicrosecond);
-
-// The same through the view: the grid, the lists and the controls shown anew each time.
-void BM_UndoFullRosterPasteInView(benchmark::State& state) {
-    auto doc = std::make_unique<CZelDoc>();
-    FillFullRoster(doc->m_record);
-    CZelView view(doc.get());
-    view.resize(1200, 800);
-    view.show();
-    view.OnInitialUpdate();
-    QGuiApplication::clipboard()->setText(QStringLiteral("Z"));
-    view.Grid()->SelectRange(1, 2, 80, 32);
-    view.OnCommand(ID_PASTE_CELLS);
-    for (auto _ : state) {
-        view.OnCommand(ID_EDIT_UNDO);
-        state.PauseTiming();
-        view.OnCommand(ID_EDIT_REDO);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_UndoFullRosterPasteInView)->Unit(benchmark::kMillisecond);
 
 } // namespace

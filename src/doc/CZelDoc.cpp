@@ -98,16 +98,17 @@ void CZelDoc::AcceptLoadedChanges() {
 }
 
 std::vector<CEditHistory::ChangedRange> CZelDoc::Undo() {
-    DocumentState state;
-    std::vector<CEditHistory::ChangedRange> changed = m_history.Undo(state);
-    if (!changed.empty())
-        RestoreState(state);
-    return changed;
+    return TakeStep(&CEditHistory::Undo);
 }
 
 std::vector<CEditHistory::ChangedRange> CZelDoc::Redo() {
+    return TakeStep(&CEditHistory::Redo);
+}
+
+std::vector<CEditHistory::ChangedRange> CZelDoc::TakeStep(
+    std::vector<CEditHistory::ChangedRange> (CEditHistory::*step)(DocumentState&)) {
     DocumentState state;
-    std::vector<CEditHistory::ChangedRange> changed = m_history.Redo(state);
+    std::vector<CEditHistory::ChangedRange> changed = (m_history.*step)(state);
     if (!changed.empty())
         RestoreState(state);
     return changed;

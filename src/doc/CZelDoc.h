@@ -45,6 +45,9 @@ private:
     void ReadPlanBeside(const std::string& rosterPath);
     bool WritePlanBeside(const std::string& rosterPath) const;
     void RestoreState(const DocumentState& state);
+    // An undo or a redo of the history, restored into the record and the plan.
+    std::vector<CEditHistory::ChangedRange> TakeStep(
+        std::vector<CEditHistory::ChangedRange> (CEditHistory::*step)(DocumentState&));
     void TakePlanText(const std::string& text);
     void FollowHistory();
 

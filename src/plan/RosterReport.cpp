@@ -11,6 +11,11 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
+// Texts built in steps: GCC 12 warns falsely (-Wrestrict) on a literal joined before a string.
+template <typename... Parts> void Append(std::string& text, const Parts&... parts) {
+    (text.append(parts), ...);
+}
+
 const char* const kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 
 // Column widths in terminal cells.
@@ -128,12 +133,16 @@ std::string RosterReport::CheckText() const {
         for (const Violation& violation : m_check.violations) {
             if (violation.hard != hard)
                 continue;
-            text += hard ? "[必須] " : "[" + std::to_string(violation.Penalty()) + "] ";
-            text += sjis::ToUtf8(violation.message) + "\n";
+            if (hard)
+                Append(text, "[必須] ");
+            else
+                Append(text, "[", std::to_string(violation.Penalty()), "] ");
+            Append(text, sjis::ToUtf8(violation.message), "\n");
         }
     }
-    return text + "必須の違反 " + std::to_string(m_check.hardViolations) + " 件、ペナルティ " +
-           std::to_string(m_check.penalty) + "\n";
+    Append(text, "必須の違反 ", std::to_string(m_check.hardViolations), " 件、ペナルティ ",
+           std::to_string(m_check.penalty), "\n");
+    return text;
 }
 
 json RosterReport::DaysJson() const {
@@ -188,12 +197,12 @@ std::string RosterReport::ToText() const {
 }
 
 std::string RosterReport::MonthText() const {
-    std::string text = "勤務表 " + std::to_string(m_month.year) + "年" +
-                       std::to_string(m_month.month) + "月 (" + std::to_string(m_month.days) +
-                       "日)\n祝日:";
+    std::string text;
+    Append(text, "勤務表 ", std::to_string(m_month.year), "年", std::to_string(m_month.month), "月 (",
+           std::to_string(m_month.days), "日)\n祝日:");
     for (const holidays::Holiday& holiday : m_holidays)
-        text += " " + std::to_string(holiday.day) + "日(" + kWeekdayNames[WeekdayOf(holiday.day)] +
-                ") " + holiday.name;
+        Append(text, " ", std::to_string(holiday.day), "日(", kWeekdayNames[WeekdayOf(holiday.day)],
+               ") ", holiday.name);
     return text + (m_holidays.empty() ? " なし\n" : "\n");
 }
 
@@ -236,14 +245,15 @@ std::string RosterReport::StaffText() const {
 }
 
 std::string RosterReport::WardText() const {
-    std::string text = "病棟: 勤務時間 計 " + HoursText(m_tallies.wardWorkedMinutes) +
-                       ", 夜勤時間の平均 " + HoursText(std::lround(m_tallies.averageNightMinutes)) +
-                       " (夜勤者 " + std::to_string(m_tallies.nightWorkers) + "人, 上限 " +
-                       HoursText(kNightMinutesLimit) + ")\n" + "72時間を超える夜勤:";
+    std::string text;
+    Append(text, "病棟: 勤務時間 計 ", HoursText(m_tallies.wardWorkedMinutes), ", 夜勤時間の平均 ",
+           HoursText(std::lround(m_tallies.averageNightMinutes)), " (夜勤者 ",
+           std::to_string(m_tallies.nightWorkers), "人, 上限 ", HoursText(kNightMinutesLimit),
+           ")\n72時間を超える夜勤:");
     for (const int row : m_tallies.rowsOverNightLimit) {
         const std::size_t person = PlaceOfRow(row);
-        text += " " + std::to_string(row) + " " + Utf8(m_names[person]) + " " +
-                HoursText(m_tallies.staff[person].nightMinutes);
+        Append(text, " ", std::to_string(row), " ", Utf8(m_names[person]), " ",
+               HoursText(m_tallies.staff[person].nightMinutes));
     }
     return text + (m_tallies.rowsOverNightLimit.empty() ? " なし\n" : "\n");
 }

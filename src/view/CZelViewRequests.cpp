@@ -35,7 +35,10 @@ std::string TipOf(const Request& request) {
     const std::string strength = request.strength.hard
                                      ? " (必須)"
                                      : " (重み " + std::to_string(request.strength.weight) + ")";
-    return sjis::FromUtf8(what) + request.duty + sjis::FromUtf8(strength);
+    std::string tip = sjis::FromUtf8(what);
+    tip += request.duty;
+    tip += sjis::FromUtf8(strength);
+    return tip;
 }
 
 bool IsOn(const Request& request, int day, RequestKind kind) {
@@ -110,7 +113,9 @@ void CZelView::MarkRequests() {
             if (request.day < 1 || request.day > kDays)
                 continue;
             std::string& tip = tips[static_cast<std::size_t>(request.day - 1)];
-            tip += (tip.empty() ? "" : "\n") + TipOf(request);
+            if (!tip.empty())
+                tip += '\n';
+            tip += TipOf(request);
             m_pGrid->SetCellMark(row, request.day + 1, CCellGrid::Corner::kTopLeft, MarkOf(request.kind));
         }
         for (int day = 1; day <= kDays; ++day)
