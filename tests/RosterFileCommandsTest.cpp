@@ -1,5 +1,5 @@
-// vkt --next-month, --export-csv and --import-csv run as the real program; the CSV read back by
-// Python's csv module, as a spreadsheet user's script would.
+// vkt --next-month, --export-csv, --import-csv and --export-ics run as the real program; what
+// they write read back by Python's csv and icalendar modules, as a user's script would.
 #include "ProgramRun.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
@@ -147,11 +147,37 @@ TEST_F(RosterFileCommands, BadInputOrArgumentsEndWithTwoAndWriteNothing) {
         EXPECT_FALSE(QFile::exists(File(name))) << name;
 }
 
+// Python's icalendar reads each person's calendar; a night ends on the next morning in Tokyo.
+TEST_F(RosterFileCommands, IcsReadsBackInPython) {
+    const ProgramOutput run = Run({"--export-ics", File("cal"), File("ward.vkt")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {"-c",
+                  "import icalendar, json, sys\n"
+                  "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                  "print(json.dumps([[str(e['SUMMARY']), e.decoded('DTSTART').isoformat(),\n"
+                  "                   e.decoded('DTEND').isoformat(), str(e['UID'])]\n"
+                  "                  for e in cal.walk('VEVENT')]))\n",
+                  File("cal/01-山田.ics")});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const nlohmann::json events =
+        nlohmann::json::parse(python.readAllStandardOutput().toStdString());
+    ASSERT_EQ(events.size(), 2u) << events.dump() << ": 日 and 夜, not 休";
+    EXPECT_EQ(events[1][0], "夜勤 (夜)");
+    EXPECT_EQ(events[1][1], "2027-01-02T16:30:00+09:00");
+    EXPECT_EQ(events[1][2], "2027-01-03T09:00:00+09:00");
+    EXPECT_NE(events[0][3], events[1][3]);
+    EXPECT_TRUE(QFile::exists(File("cal/03-ｽｽﾞｷ.ics")));
+}
+
 TEST_F(RosterFileCommands, HelpListsTheForms) {
     const ProgramOutput run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* form : {"--next-month OUT.vkt FILE.vkt", "--export-csv OUT.csv FILE.vkt",
-                             "--import-csv IN.csv OUT.vkt [--month YYYY-MM] [--base FILE.vkt]"})
+                             "--import-csv IN.csv OUT.vkt [--month YYYY-MM] [--base FILE.vkt]",
+                             "--export-ics DIR FILE.vkt"})
         EXPECT_TRUE(run.out.contains(form)) << form;
 }
 

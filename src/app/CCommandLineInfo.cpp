@@ -168,6 +168,9 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
         return CsvExportLine(arguments.mid(1));
     if (first == QLatin1String("--import-csv"))
         return CsvImportLine(arguments.mid(1));
+    if (first == QLatin1String("--export-ics"))
+        return TwoFileLine(arguments.mid(1), ExportIcs, first,
+                           QStringLiteral("the folder to write to and a roster file"));
     if (first == QLatin1String("--example")) {
         if (arguments.size() != 2)
             return InvalidLine(QStringLiteral("--example needs the file to write"));
@@ -217,11 +220,13 @@ QString CCommandLineInfo::Usage() {
         "                                         or TSV, UTF-8 or Shift-JIS); the duty table\n"
         "                                         and month from FILE, else the codes found and\n"
         "                                         --month\n"
+        "       vkt --export-ics DIR FILE.vkt     write a calendar (.ics) per staff member of\n"
+        "                                         FILE into DIR: an event per working day\n"
         "       vkt --help                        show this text\n"
         "Printing and export need no display and end with status 0 on success, 1 on failure.\n"
         "The report ends with 0, or 2 when FILE or its plan cannot be read or FILE names no\n"
         "month. The check ends with 0 when no hard rule is broken, 1 when one is, 2 as the\n"
-        "report does. --next-month, --export-csv and --import-csv end with 0 when written,\n"
+        "report does. The forms that write files end with 0 when written,\n"
         "1 when the file cannot be written (or a roster to write exists already), 2 on bad\n"
         "arguments or input that cannot be read, every problem of an import listed.\n");
 }

@@ -17,6 +17,7 @@ public:
         WriteNextMonth,
         ExportCsv,
         ImportCsv,
+        ExportIcs,
         ShowHelp,
         Invalid
     };
@@ -24,7 +25,7 @@ public:
     // arguments without the program name: [FILE], /p FILE, /pt FILE PRINTER [DRIVER PORT],
     // --pdf OUT FILE, --pdf-day OUT [--day N] FILE, --example FILE, --report [--json] FILE,
     // --check [--json] FILE, --next-month OUT FILE, --export-csv OUT FILE [--encoding cp932],
-    // --import-csv IN OUT [--month YYYY-MM] [--base FILE], --help
+    // --import-csv IN OUT [--month YYYY-MM] [--base FILE], --export-ics DIR FILE, --help
     static CCommandLineInfo Parse(const QStringList& arguments);
     static QString Usage();
     // Whether the line prints or exports and ends, with nobody at the screen.
@@ -33,7 +34,7 @@ public:
     Shell m_nShellCommand = FileNew;
     QString m_strFileName;
     QString m_strPrinterName;
-    QString m_strOutputName; // the file FileExportPdf, WriteNextMonth, ExportCsv, ImportCsv write
+    QString m_strOutputName; // the file (ExportIcs: folder) a form writes
     int m_nPrintMode = 0;    // of FileExportPdf: 0 monthly, 1 specified day
     int m_nDay = 0;          // of the day export; 0: the roster's own day
     bool m_bJson = false;    // of WriteReport and WriteCheck: JSON rather than a table

@@ -4,6 +4,7 @@
 #include "doc/CZelDoc.h"
 #include "export/RosterCsv.h"
 #include "export/RosterCsvImport.h"
+#include "export/RosterIcs.h"
 #include "plan/NextMonth.h"
 #include "platform/CDiskFile.h"
 #include "platform/FileErrorText.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -76,12 +79,45 @@ std::optional<std::string> ReadFile(const QString& path) {
     return bytes;
 }
 
+struct MonthRoster {
+    std::unique_ptr<CZelDoc> doc;
+    RosterMonth month;
+};
+
+// Nothing when the roster cannot be read or names no month.
+std::optional<MonthRoster> OpenMonthRoster(const QString& path) {
+    std::unique_ptr<CZelDoc> doc = OpenRoster(path);
+    const std::optional<RosterMonth> month = doc ? MonthOf(*doc, path) : std::nullopt;
+    if (!month)
+        return std::nullopt;
+    return MonthRoster{std::move(doc), *month};
+}
+
 // The month of --month, else the base's.
 std::optional<RosterMonth> ImportMonth(const CCommandLineInfo& commandLine, const CZelDoc* base) {
     if (commandLine.m_nYear == 0)
         return MonthOf(*base, commandLine.m_strBaseName);
     return RosterMonth{commandLine.m_nYear, commandLine.m_nMonth,
                        CDateUtil().GetDaysInMonth(commandLine.m_nYear, commandLine.m_nMonth)};
+}
+
+// Now in UTC, as a calendar's DTSTAMP is written.
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[20];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
+bool MakeFolder(const QString& path) {
+    std::error_code error;
+    std::filesystem::create_directories(LocalPath(path), error);
+    if (!error)
+        return true;
+    Complain("cannot make " + LocalPath(path) + ": " + error.message());
+    return false;
 }
 
 } // namespace
@@ -94,28 +130,26 @@ bool RosterPathIsFree(const QString& path) {
 }
 
 int WriteNextMonthRoster(const CCommandLineInfo& commandLine) {
-    const std::unique_ptr<CZelDoc> doc = OpenRoster(commandLine.m_strFileName);
-    const std::optional<RosterMonth> month =
-        doc ? MonthOf(*doc, commandLine.m_strFileName) : std::nullopt;
-    if (!month)
+    const std::optional<MonthRoster> roster = OpenMonthRoster(commandLine.m_strFileName);
+    if (!roster)
         return 2;
     if (!RosterPathIsFree(commandLine.m_strOutputName))
         return 1;
     auto next = std::make_unique<CZelDoc>();
-    MakeNextMonthRecord(doc->m_record, *month, next->m_record);
-    next->m_plan = MakeNextMonthPlan(doc->m_record, doc->m_plan, *month);
+    const RosterRecord& record = roster->doc->m_record;
+    MakeNextMonthRecord(record, roster->month, next->m_record);
+    next->m_plan = MakeNextMonthPlan(record, roster->doc->m_plan, roster->month);
     return next->OnSaveDocument(LocalPath(commandLine.m_strOutputName)) ? 0 : 1;
 }
 
 int WriteCsvExport(const CCommandLineInfo& commandLine) {
-    const std::unique_ptr<CZelDoc> doc = OpenRoster(commandLine.m_strFileName);
-    const std::optional<RosterMonth> month =
-        doc ? MonthOf(*doc, commandLine.m_strFileName) : std::nullopt;
-    if (!month)
+    const std::optional<MonthRoster> roster = OpenMonthRoster(commandLine.m_strFileName);
+    if (!roster)
         return 2;
     const CsvEncoding encoding = commandLine.m_bCp932 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
-    return WriteFile(commandLine.m_strOutputName,
-                     RosterCsvText(doc->m_record, doc->m_plan, *month, encoding))
+    return WriteFile(
+               commandLine.m_strOutputName,
+               RosterCsvText(roster->doc->m_record, roster->doc->m_plan, roster->month, encoding))
                ? 0
                : 1;
 }
@@ -141,4 +175,20 @@ int WriteCsvImport(const CCommandLineInfo& commandLine) {
     if (!RosterPathIsFree(commandLine.m_strOutputName))
         return 1;
     return doc->OnSaveDocument(LocalPath(commandLine.m_strOutputName)) ? 0 : 1;
+}
+
+int WriteIcsExport(const CCommandLineInfo& commandLine) {
+    const std::optional<MonthRoster> roster = OpenMonthRoster(commandLine.m_strFileName);
+    if (!roster)
+        return 2;
+    if (!MakeFolder(commandLine.m_strOutputName))
+        return 1;
+    for (const StaffCalendar& calendar :
+         RosterCalendars(roster->doc->m_record, roster->doc->m_plan, roster->month, UtcStamp())) {
+        const QString path = commandLine.m_strOutputName + QLatin1Char('/') +
+                             QString::fromStdString(calendar.fileName);
+        if (!WriteFile(path, calendar.text))
+            return 1;
+    }
+    return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The command-line forms that read rosters and write other files: the next month's roster,
-// CSV out and in. They run before Qt starts, as the report does: exit status 0 when written,
+// CSV out and in, calendars. They run before Qt starts, as the report does: exit status 0 when written,
 // 1 when the file cannot be written, 2 on input that cannot be read; the reason on stderr.
 #include "app/CCommandLineInfo.h"
 
@@ -11,3 +11,4 @@ bool RosterPathIsFree(const QString& path);
 int WriteNextMonthRoster(const CCommandLineInfo& commandLine);
 int WriteCsvExport(const CCommandLineInfo& commandLine);
 int WriteCsvImport(const CCommandLineInfo& commandLine);
+int WriteIcsExport(const CCommandLineInfo& commandLine);

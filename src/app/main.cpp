@@ -53,6 +53,8 @@ std::optional<int> RunWithoutApplication(const CCommandLineInfo& commandLine) {
         return WriteCsvExport(commandLine);
     case CCommandLineInfo::ImportCsv:
         return WriteCsvImport(commandLine);
+    case CCommandLineInfo::ExportIcs:
+        return WriteIcsExport(commandLine);
     default:
         return std::nullopt;
     }
