@@ -1,5 +1,5 @@
-// vkt --next-month, --export-csv, --import-csv and --export-ics run as the real program; what
-// they write read back by Python's csv and icalendar modules, as a user's script would.
+// The forms that write files, run as the real program; what they write read back by Python's
+// csv, icalendar and openpyxl modules, as a user's script would.
 #include "ProgramRun.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
@@ -37,18 +37,21 @@ protected:
         return RunProgramForOutput(arguments, home.Environment());
     }
 
-    // The rows Python's csv module reads from the file, as JSON.
-    nlohmann::json ReadByPython(const std::string& name, const char* encoding) const {
+    // What a Python script prints as JSON, run by Debian's Python (which has the modules).
+    static nlohmann::json PythonJson(const char* script, const QStringList& arguments) {
         QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {"-c",
-                      "import csv, json, sys\n"
-                      "with open(sys.argv[1], newline='', encoding=sys.argv[2]) as f:\n"
-                      "    print(json.dumps(list(csv.reader(f, strict=True))))\n",
-                      File(name), encoding});
+        python.start(QStringLiteral("/usr/bin/python3"), QStringList{"-c", script} + arguments);
         EXPECT_TRUE(python.waitForFinished(60000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        return nlohmann::json::parse(python.readAllStandardOutput().toStdString());
+        return nlohmann::json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
+    }
+
+    // The rows Python's csv module reads from the file.
+    nlohmann::json ReadByPython(const std::string& name, const char* encoding) const {
+        return PythonJson("import csv, json, sys\n"
+                          "with open(sys.argv[1], newline='', encoding=sys.argv[2]) as f:\n"
+                          "    print(json.dumps(list(csv.reader(f, strict=True))))\n",
+                          {File(name), encoding});
     }
 
     TempDir dir;
@@ -151,19 +154,13 @@ TEST_F(RosterFileCommands, BadInputOrArgumentsEndWithTwoAndWriteNothing) {
 TEST_F(RosterFileCommands, IcsReadsBackInPython) {
     const ProgramOutput run = Run({"--export-ics", File("cal"), File("ward.vkt")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {"-c",
-                  "import icalendar, json, sys\n"
-                  "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-                  "print(json.dumps([[str(e['SUMMARY']), e.decoded('DTSTART').isoformat(),\n"
-                  "                   e.decoded('DTEND').isoformat(), str(e['UID'])]\n"
-                  "                  for e in cal.walk('VEVENT')]))\n",
-                  File("cal/01-山田.ics")});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const nlohmann::json events =
-        nlohmann::json::parse(python.readAllStandardOutput().toStdString());
+        PythonJson("import icalendar, json, sys\n"
+                   "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                   "print(json.dumps([[str(e['SUMMARY']), e.decoded('DTSTART').isoformat(),\n"
+                   "                   e.decoded('DTEND').isoformat(), str(e['UID'])]\n"
+                   "                  for e in cal.walk('VEVENT')]))\n",
+                   {File("cal/01-山田.ics")});
     ASSERT_EQ(events.size(), 2u) << events.dump() << ": 日 and 夜, not 休";
     EXPECT_EQ(events[1][0], "夜勤 (夜)");
     EXPECT_EQ(events[1][1], "2027-01-02T16:30:00+09:00");
@@ -172,12 +169,57 @@ TEST_F(RosterFileCommands, IcsReadsBackInPython) {
     EXPECT_TRUE(QFile::exists(File("cal/03-ｽｽﾞｷ.ics")));
 }
 
+// openpyxl reads the sheet: codes, formulas, colours, borders, frozen panes and page set-up.
+TEST_F(RosterFileCommands, XlsxReadsBackInPython) {
+    auto record = std::make_unique<RosterRecord>();
+    FillJanuaryWard(*record);
+    record->staff[0].underline = 1;
+    WriteBytes(dir.File("ward.vkt"), Bytes(*record));
+    const ProgramOutput run = Run({"--export-xlsx", File("ward.xlsx"), File("ward.vkt")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const nlohmann::json sheet =
+        PythonJson("import json, openpyxl, sys\n"
+                   "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                   "print(json.dumps({'title': ws['A1'].value, 'sheet': ws.title,\n"
+                   "  'header': [ws.cell(2, c).value for c in (1, 2, 4, 33, 34)],\n"
+                   "  'yamada': [ws.cell(3, c).value for c in (1, 2, 3, 4)],\n"
+                   "  'total': ws['AG3'].value, 'count': ws['C8'].value,\n"
+                   "  'sunday': ws['D3'].fill.fgColor.rgb, 'saturday': ws['C2'].fill.fgColor.rgb,\n"
+                   "  'holiday': ws['B3'].fill.fgColor.rgb, 'weekday': ws['F3'].fill.fgColor.rgb,\n"
+                   "  'underline': ws['B3'].border.bottom.style,\n"
+                   "  'noUnderline': ws['B4'].border.bottom.style,\n"
+                   "  'freeze': ws.freeze_panes, 'orientation': ws.page_setup.orientation,\n"
+                   "  'paper': ws.page_setup.paperSize, 'fitWidth': ws.page_setup.fitToWidth,\n"
+                   "  'fitToPage': ws.sheet_properties.pageSetUpPr.fitToPage,\n"
+                   "  'fitHeight': ws.page_setup.fitToHeight}))\n",
+                   {File("ward.xlsx")});
+    EXPECT_EQ(sheet["title"], "勤務表 2027年1月");
+    EXPECT_EQ(sheet["sheet"], "2027年1月");
+    EXPECT_EQ(sheet["header"], nlohmann::json({"担当者", "1(金)", "3(日)", "日", "夜"}));
+    EXPECT_EQ(sheet["yamada"], nlohmann::json({"山田", "日", "夜", "休"}));
+    EXPECT_EQ(sheet["total"], "=COUNTIF(B3:AF3,\"日\")");
+    EXPECT_EQ(sheet["count"], "=COUNTIF(C3:C5,\"夜\")") << "3 named rows; 夜 the second code";
+    EXPECT_EQ(sheet["sunday"], "FFFFCCCC");
+    EXPECT_EQ(sheet["saturday"], "FFCCFFCC");
+    EXPECT_EQ(sheet["holiday"], "FFFFCCCC") << "元日";
+    EXPECT_EQ(sheet["weekday"], "00000000");
+    EXPECT_EQ(sheet["underline"], "thin");
+    EXPECT_TRUE(sheet["noUnderline"].is_null());
+    EXPECT_EQ(sheet["freeze"], "B3");
+    EXPECT_EQ(sheet["orientation"], "landscape");
+    EXPECT_EQ(sheet["paper"], 9);
+    EXPECT_EQ(sheet["fitToPage"], true);
+    // One page wide is the file format's default, which writers may leave out.
+    EXPECT_TRUE(sheet["fitWidth"].is_null() || sheet["fitWidth"] == 1) << sheet["fitWidth"];
+    EXPECT_EQ(sheet["fitHeight"], 0);
+}
+
 TEST_F(RosterFileCommands, HelpListsTheForms) {
     const ProgramOutput run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* form : {"--next-month OUT.vkt FILE.vkt", "--export-csv OUT.csv FILE.vkt",
                              "--import-csv IN.csv OUT.vkt [--month YYYY-MM] [--base FILE.vkt]",
-                             "--export-ics DIR FILE.vkt"})
+                             "--export-ics DIR FILE.vkt", "--export-xlsx OUT.xlsx FILE.vkt"})
         EXPECT_TRUE(run.out.contains(form)) << form;
 }
 

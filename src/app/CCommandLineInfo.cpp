@@ -171,6 +171,9 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
     if (first == QLatin1String("--export-ics"))
         return TwoFileLine(arguments.mid(1), ExportIcs, first,
                            QStringLiteral("the folder to write to and a roster file"));
+    if (first == QLatin1String("--export-xlsx"))
+        return TwoFileLine(arguments.mid(1), ExportXlsx, first,
+                           QStringLiteral("the spreadsheet to write and a roster file"));
     if (first == QLatin1String("--example")) {
         if (arguments.size() != 2)
             return InvalidLine(QStringLiteral("--example needs the file to write"));
@@ -222,6 +225,9 @@ QString CCommandLineInfo::Usage() {
         "                                         --month\n"
         "       vkt --export-ics DIR FILE.vkt     write a calendar (.ics) per staff member of\n"
         "                                         FILE into DIR: an event per working day\n"
+        "       vkt --export-xlsx OUT.xlsx FILE.vkt\n"
+        "                                         write FILE's month as a spreadsheet with\n"
+        "                                         counts and totals as formulas\n"
         "       vkt --help                        show this text\n"
         "Printing and export need no display and end with status 0 on success, 1 on failure.\n"
         "The report ends with 0, or 2 when FILE or its plan cannot be read or FILE names no\n"

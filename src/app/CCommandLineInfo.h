@@ -18,6 +18,7 @@ public:
         ExportCsv,
         ImportCsv,
         ExportIcs,
+        ExportXlsx,
         ShowHelp,
         Invalid
     };
@@ -25,7 +26,8 @@ public:
     // arguments without the program name: [FILE], /p FILE, /pt FILE PRINTER [DRIVER PORT],
     // --pdf OUT FILE, --pdf-day OUT [--day N] FILE, --example FILE, --report [--json] FILE,
     // --check [--json] FILE, --next-month OUT FILE, --export-csv OUT FILE [--encoding cp932],
-    // --import-csv IN OUT [--month YYYY-MM] [--base FILE], --export-ics DIR FILE, --help
+    // --import-csv IN OUT [--month YYYY-MM] [--base FILE], --export-ics DIR FILE,
+    // --export-xlsx OUT FILE, --help
     static CCommandLineInfo Parse(const QStringList& arguments);
     static QString Usage();
     // Whether the line prints or exports and ends, with nobody at the screen.

@@ -5,6 +5,7 @@
 #include "export/RosterCsv.h"
 #include "export/RosterCsvImport.h"
 #include "export/RosterIcs.h"
+#include "export/RosterXlsx.h"
 #include "plan/NextMonth.h"
 #include "platform/CDiskFile.h"
 #include "platform/FileErrorText.h"
@@ -191,4 +192,16 @@ int WriteIcsExport(const CCommandLineInfo& commandLine) {
             return 1;
     }
     return 0;
+}
+
+int WriteXlsxExport(const CCommandLineInfo& commandLine) {
+    const std::optional<MonthRoster> roster = OpenMonthRoster(commandLine.m_strFileName);
+    if (!roster)
+        return 2;
+    std::string error;
+    if (WriteRosterXlsx(LocalPath(commandLine.m_strOutputName), roster->doc->m_record,
+                        roster->month, error))
+        return 0;
+    Complain(error);
+    return 1;
 }

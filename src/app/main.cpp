@@ -55,6 +55,8 @@ std::optional<int> RunWithoutApplication(const CCommandLineInfo& commandLine) {
         return WriteCsvImport(commandLine);
     case CCommandLineInfo::ExportIcs:
         return WriteIcsExport(commandLine);
+    case CCommandLineInfo::ExportXlsx:
+        return WriteXlsxExport(commandLine);
     default:
         return std::nullopt;
     }
