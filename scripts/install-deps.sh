@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-translations-l10n qt6-gtk-platformtheme libgl-dev
   nlohmann-json3-dev
+  libical-dev libxlsxwriter-dev
   fonts-ipafont
   poppler-utils
   xvfb xauth
@@ -14,6 +15,7 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev libgmock-dev
+    python3-icalendar python3-openpyxl
     xdotool xclip strace
     cups printer-driver-cups-pdf
     clang-14 libclang-rt-14-dev

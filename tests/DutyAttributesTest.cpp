@@ -45,6 +45,19 @@ TEST(ParseWorkingTime, ReadsRangesAsUsersTypeThem) {
         EXPECT_EQ(ParseWorkingTime(Sjis(c.text)), c.range) << c.text;
 }
 
+TEST(ParseWorkingClock, GivesTheTimesAsWrittenAndWhetherTheEndIsOnTheNextDay) {
+    const std::pair<const char*, std::optional<WorkingClock>> cases[] = {
+        {"8:30-17:15", WorkingClock{510, 1035, false}},
+        {"16:30～翌9:00", WorkingClock{990, 540, true}},
+        {"22:00-0:00", WorkingClock{1320, 0, true}},
+        {"0:00-24:00", WorkingClock{0, 1440, false}},
+        {"8:00-翌 9:00", WorkingClock{480, 540, true}},
+        {"日勤", std::nullopt},
+    };
+    for (const auto& [text, clock] : cases)
+        EXPECT_EQ(ParseWorkingClock(Sjis(text)), clock) << text;
+}
+
 class DutyAttributesOfTable : public ::testing::Test {
 protected:
     void SetUp() override {

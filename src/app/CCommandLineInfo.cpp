@@ -54,6 +54,79 @@ CCommandLineInfo ReportLine(QStringList arguments, CCommandLineInfo::Shell form,
     return info;
 }
 
+// Removes "option VALUE" from arguments: false when the option is there without a value.
+bool TakeOption(QStringList& arguments, const QString& option, QString& value) {
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0)
+        return true;
+    if (at + 1 >= arguments.size())
+        return false;
+    value = arguments[at + 1];
+    arguments.remove(at, 2);
+    return true;
+}
+
+// The two files of a roster form that writes a file, its own options already taken.
+CCommandLineInfo TwoFileLine(const QStringList& arguments, CCommandLineInfo::Shell form,
+                             const QString& name, const QString& what) {
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--")))
+            return InvalidLine(QStringLiteral("unknown option %1").arg(argument));
+    }
+    if (arguments.size() != 2)
+        return InvalidLine(QStringLiteral("%1 needs %2").arg(name, what));
+    CCommandLineInfo info;
+    info.m_nShellCommand = form;
+    info.m_strOutputName = arguments[0];
+    info.m_strFileName = arguments[1];
+    return info;
+}
+
+// --export-csv OUT FILE [--encoding cp932|utf-8], the switch already taken.
+CCommandLineInfo CsvExportLine(QStringList arguments) {
+    QString encoding = QStringLiteral("utf-8");
+    if (!TakeOption(arguments, QStringLiteral("--encoding"), encoding) ||
+        (encoding.toLower() != QLatin1String("utf-8") &&
+         encoding.toLower() != QLatin1String("cp932")))
+        return InvalidLine(QStringLiteral("--encoding takes utf-8 or cp932"));
+    CCommandLineInfo info =
+        TwoFileLine(arguments, CCommandLineInfo::ExportCsv, QStringLiteral("--export-csv"),
+                    QStringLiteral("the CSV file to write and a roster file"));
+    info.m_bCp932 = encoding.toLower() == QLatin1String("cp932");
+    return info;
+}
+
+// --import-csv IN OUT [--month YYYY-MM] [--base FILE], the switch already taken.
+CCommandLineInfo CsvImportLine(QStringList arguments) {
+    QString month;
+    QString base;
+    if (!TakeOption(arguments, QStringLiteral("--month"), month) ||
+        !TakeOption(arguments, QStringLiteral("--base"), base))
+        return InvalidLine(QStringLiteral("--month and --base need a value"));
+    // The file to read comes first here: the roster is what the form writes.
+    const QStringList files =
+        arguments.size() == 2 ? QStringList{arguments[1], arguments[0]} : arguments;
+    CCommandLineInfo info =
+        TwoFileLine(files, CCommandLineInfo::ImportCsv, QStringLiteral("--import-csv"),
+                    QStringLiteral("the CSV file to read and the roster file to write"));
+    info.m_strBaseName = base;
+    if (info.m_nShellCommand == CCommandLineInfo::Invalid)
+        return info;
+    if (!month.isEmpty()) {
+        const QStringList parts = month.split(QLatin1Char('-'));
+        bool yearIsNumber = false;
+        bool monthIsNumber = false;
+        info.m_nYear = parts.size() == 2 ? parts[0].toInt(&yearIsNumber) : 0;
+        info.m_nMonth = parts.size() == 2 ? parts[1].toInt(&monthIsNumber) : 0;
+        if (!yearIsNumber || !monthIsNumber || info.m_nYear < 1 || info.m_nYear > 0xFFFF ||
+            info.m_nMonth < 1 || info.m_nMonth > 12)
+            return InvalidLine(QStringLiteral("--month needs YYYY-MM, e.g. 2027-04"));
+    }
+    if (month.isEmpty() && base.isEmpty())
+        return InvalidLine(QStringLiteral("--import-csv needs --month or --base for the month"));
+    return info;
+}
+
 } // namespace
 
 CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
@@ -88,6 +161,19 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
         return ReportLine(arguments.mid(1), WriteReport, first);
     if (first == QLatin1String("--check"))
         return ReportLine(arguments.mid(1), WriteCheck, first);
+    if (first == QLatin1String("--next-month"))
+        return TwoFileLine(arguments.mid(1), WriteNextMonth, first,
+                           QStringLiteral("the roster file to write and the roster it follows"));
+    if (first == QLatin1String("--export-csv"))
+        return CsvExportLine(arguments.mid(1));
+    if (first == QLatin1String("--import-csv"))
+        return CsvImportLine(arguments.mid(1));
+    if (first == QLatin1String("--export-ics"))
+        return TwoFileLine(arguments.mid(1), ExportIcs, first,
+                           QStringLiteral("the folder to write to and a roster file"));
+    if (first == QLatin1String("--export-xlsx"))
+        return TwoFileLine(arguments.mid(1), ExportXlsx, first,
+                           QStringLiteral("the spreadsheet to write and a roster file"));
     if (first == QLatin1String("--example")) {
         if (arguments.size() != 2)
             return InvalidLine(QStringLiteral("--example needs the file to write"));
@@ -125,9 +211,28 @@ QString CCommandLineInfo::Usage() {
         "                                         ward's night hours; as a table or as JSON\n"
         "       vkt --check [--json] FILE.vkt     print the rules of FILE's plan that it breaks;\n"
         "                                         as JSON, the report with penalty and violations\n"
+        "       vkt --next-month OUT.vkt FILE.vkt write the roster of the month after FILE's:\n"
+        "                                         its staff, duties and rules, no codes, FILE's\n"
+        "                                         last week as the previous month (OUT.vkp)\n"
+        "       vkt --export-csv OUT.csv FILE.vkt [--encoding cp932]\n"
+        "                                         write FILE's month as CSV: staff and codes,\n"
+        "                                         then staff per duty and day; UTF-8 with a\n"
+        "                                         byte-order mark, or Shift-JIS\n"
+        "       vkt --import-csv IN.csv OUT.vkt [--month YYYY-MM] [--base FILE.vkt]\n"
+        "                                         write a roster of IN's names and codes (CSV\n"
+        "                                         or TSV, UTF-8 or Shift-JIS); the duty table\n"
+        "                                         and month from FILE, else the codes found and\n"
+        "                                         --month\n"
+        "       vkt --export-ics DIR FILE.vkt     write a calendar (.ics) per staff member of\n"
+        "                                         FILE into DIR: an event per working day\n"
+        "       vkt --export-xlsx OUT.xlsx FILE.vkt\n"
+        "                                         write FILE's month as a spreadsheet with\n"
+        "                                         counts and totals as formulas\n"
         "       vkt --help                        show this text\n"
         "Printing and export need no display and end with status 0 on success, 1 on failure.\n"
         "The report ends with 0, or 2 when FILE or its plan cannot be read or FILE names no\n"
         "month. The check ends with 0 when no hard rule is broken, 1 when one is, 2 as the\n"
-        "report does.\n");
+        "report does. The forms that write files end with 0 when written,\n"
+        "1 when the file cannot be written (or a roster to write exists already), 2 on bad\n"
+        "arguments or input that cannot be read, every problem of an import listed.\n");
 }

@@ -2,13 +2,13 @@
 #include "app/CInstanceChannel.h"
 #include "app/CZelApp.h"
 #include "app/ReportCommand.h"
+#include "app/RosterFileCommands.h"
 #include "doc/CZelDoc.h"
 #include "doc/ExampleRoster.h"
 #include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <cstdio>
 #include <ctime>
@@ -19,17 +19,14 @@ namespace {
 
 // The roster a first run opens: this month, written only where no file is yet.
 int WriteExampleRoster(const QString& path) {
-    const std::string localPath = QFile::encodeName(path).toStdString();
-    if (QFileInfo::exists(path)) {
-        std::fprintf(stderr, "vkt: %s exists already; nothing written\n", localPath.c_str());
+    if (!RosterPathIsFree(path))
         return 1;
-    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     CZelDoc doc;
     FillExampleRoster(doc.m_record, local.tm_year + 1900, local.tm_mon + 1);
-    return doc.OnSaveDocument(localPath) ? 0 : 1;
+    return doc.OnSaveDocument(QFile::encodeName(path).toStdString()) ? 0 : 1;
 }
 
 // The forms that need neither a window nor a printer end here, before Qt starts: they cannot
@@ -50,6 +47,16 @@ std::optional<int> RunWithoutApplication(const CCommandLineInfo& commandLine) {
         return WriteRosterReport(commandLine.m_strFileName, commandLine.m_bJson);
     case CCommandLineInfo::WriteCheck:
         return WriteRosterCheck(commandLine.m_strFileName, commandLine.m_bJson);
+    case CCommandLineInfo::WriteNextMonth:
+        return WriteNextMonthRoster(commandLine);
+    case CCommandLineInfo::ExportCsv:
+        return WriteCsvExport(commandLine);
+    case CCommandLineInfo::ImportCsv:
+        return WriteCsvImport(commandLine);
+    case CCommandLineInfo::ExportIcs:
+        return WriteIcsExport(commandLine);
+    case CCommandLineInfo::ExportXlsx:
+        return WriteXlsxExport(commandLine);
     default:
         return std::nullopt;
     }

@@ -98,7 +98,7 @@ bool HoldsRest(std::string_view text) {
 
 } // namespace
 
-std::optional<WorkingRange> ParseWorkingTime(std::string_view text) {
+std::optional<WorkingClock> ParseWorkingClock(std::string_view text) {
     const std::string ascii = AsciiForm(text);
     std::string_view rest = ascii;
     const std::optional<int> start = TakeClock(rest);
@@ -111,9 +111,15 @@ std::optional<WorkingRange> ParseWorkingTime(std::string_view text) {
     SkipSpaces(rest);
     if (!end || !rest.empty())
         return std::nullopt;
-    if (*end > *start && !nextDay)
-        return WorkingRange{*end - *start, false};
-    return WorkingRange{*end + kMinutesPerDay - *start, true};
+    return WorkingClock{*start, *end, nextDay || *end <= *start};
+}
+
+std::optional<WorkingRange> ParseWorkingTime(std::string_view text) {
+    const std::optional<WorkingClock> clock = ParseWorkingClock(text);
+    if (!clock)
+        return std::nullopt;
+    const int end = clock->endMinute + (clock->endsNextDay ? kMinutesPerDay : 0);
+    return WorkingRange{end - clock->startMinute, clock->endsNextDay};
 }
 
 std::string MinutesAsHours(int minutes) {

@@ -12,6 +12,18 @@ struct WorkingRange {
     bool operator==(const WorkingRange&) const = default;
 };
 
+// The clock times of a working-time text, in minutes after midnight; an end on the next day
+// has endsNextDay (so "0:00-24:00" is one day and "22:00-0:00" ends at the next midnight).
+struct WorkingClock {
+    int startMinute = 0;
+    int endMinute = 0;
+    bool endsNextDay = false;
+    bool operator==(const WorkingClock&) const = default;
+};
+
+// As ParseWorkingTime, the start and end as written.
+std::optional<WorkingClock> ParseWorkingClock(std::string_view text);
+
 // A working-time text "8:30-17:15" (Shift-JIS; full-width digits, colons and the usual dashes
 // and waves as users type them). An end at or before the start, or one marked 翌 or 翌日
 // ("16:30～翌9:00"), is on the next day. Nothing for a text that is not such a range.

@@ -1,0 +1,16 @@
+#pragma once
+// The command-line forms that read rosters and write other files: the next month's roster,
+// CSV out and in, calendars, spreadsheets. They run before Qt starts, as the report does: exit
+// status 0 when written, 1 when the file cannot be written, 2 on input that cannot be read; the
+// reason on stderr.
+#include "app/CCommandLineInfo.h"
+
+// Refuses to write a roster where a file is already: a slip on the command line must not
+// replace a month's work. True when path is free.
+bool RosterPathIsFree(const QString& path);
+
+int WriteNextMonthRoster(const CCommandLineInfo& commandLine);
+int WriteCsvExport(const CCommandLineInfo& commandLine);
+int WriteCsvImport(const CCommandLineInfo& commandLine);
+int WriteIcsExport(const CCommandLineInfo& commandLine);
+int WriteXlsxExport(const CCommandLineInfo& commandLine);
