@@ -97,7 +97,7 @@ TEST_F(ReportCommand, UnreadableInputOrBadArgumentsEndWithTwoAndSayWhy) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a missing file", {"--report", File("missing.vkt")}, "cannot report"},
+        {"a missing file", {"--report", File("missing.vkt")}, "cannot read"},
         {"a file of the wrong size",
          {"--report", "--json", File("short.vkt")},
          "read file size err"},

@@ -1,10 +1,10 @@
 #include "app/ReportCommand.h"
 
+#include "app/RosterFileCommands.h"
+
 #include "doc/CZelDoc.h"
 #include "plan/RosterReport.h"
-#include "platform/MessageBox.h"
 
-#include <QFile>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,21 +16,6 @@ void ReportFailure(const QString& what) {
     std::fprintf(stderr, "vkt: %s\n", what.toLocal8Bit().constData());
 }
 
-// False when the document complained on the way, whether the open failed (a missing file, a
-// wrong size) or went on (another version, a damaged plan): a report of a roster or plan other
-// than the one on disk would mislead. The complaint itself goes to stderr as before.
-bool OpenCleanly(CZelDoc& doc, const QString& path) {
-    bool complained = false;
-    MessageBoxHandler previous;
-    previous = SetMessageBoxHandler([&](const std::string& text, UINT type) {
-        complained = true;
-        return previous(text, type);
-    });
-    const bool opened = doc.OnOpenDocument(QFile::encodeName(path).toStdString());
-    SetMessageBoxHandler(std::move(previous));
-    return opened && !complained;
-}
-
 bool WriteToStdout(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
            std::fflush(stdout) == 0;
@@ -40,11 +25,9 @@ bool WriteToStdout(const std::string& text) {
 // write's status says otherwise.
 int WithReport(const QString& path,
                const std::function<std::pair<std::string, int>(const RosterReport&)>& write) {
-    auto doc = std::make_unique<CZelDoc>();
-    if (!OpenCleanly(*doc, path)) {
-        ReportFailure(QStringLiteral("cannot report %1").arg(path));
+    const std::unique_ptr<CZelDoc> doc = OpenRosterCleanly(path);
+    if (!doc)
         return 2;
-    }
     const std::optional<RosterReport> report = RosterReport::Of(doc->m_record, doc->m_plan);
     if (!report) {
         ReportFailure(QStringLiteral("%1 names no month (a new roster's date is empty): choose "

@@ -31,24 +31,6 @@ std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-// The roster and its plan as written on disk, or nothing when the document complained (a
-// missing file, a wrong size, another version, a damaged plan); the complaint goes to stderr.
-std::unique_ptr<CZelDoc> OpenRoster(const QString& path) {
-    bool complained = false;
-    MessageBoxHandler previous;
-    previous = SetMessageBoxHandler([&](const std::string& text, UINT type) {
-        complained = true;
-        return previous(text, type);
-    });
-    auto doc = std::make_unique<CZelDoc>();
-    const bool opened = doc->OnOpenDocument(LocalPath(path));
-    SetMessageBoxHandler(std::move(previous));
-    if (opened && !complained)
-        return doc;
-    Complain("cannot read " + LocalPath(path));
-    return nullptr;
-}
-
 std::optional<RosterMonth> MonthOf(const CZelDoc& doc, const QString& path) {
     std::optional<RosterMonth> month = MonthOfRecord(doc.m_record);
     if (!month)
@@ -87,7 +69,7 @@ struct MonthRoster {
 
 // Nothing when the roster cannot be read or names no month.
 std::optional<MonthRoster> OpenMonthRoster(const QString& path) {
-    std::unique_ptr<CZelDoc> doc = OpenRoster(path);
+    std::unique_ptr<CZelDoc> doc = OpenRosterCleanly(path);
     const std::optional<RosterMonth> month = doc ? MonthOf(*doc, path) : std::nullopt;
     if (!month)
         return std::nullopt;
@@ -123,6 +105,22 @@ bool MakeFolder(const QString& path) {
 
 } // namespace
 
+std::unique_ptr<CZelDoc> OpenRosterCleanly(const QString& path) {
+    bool complained = false;
+    MessageBoxHandler previous;
+    previous = SetMessageBoxHandler([&](const std::string& text, UINT type) {
+        complained = true;
+        return previous(text, type);
+    });
+    auto doc = std::make_unique<CZelDoc>();
+    const bool opened = doc->OnOpenDocument(LocalPath(path));
+    SetMessageBoxHandler(std::move(previous));
+    if (opened && !complained)
+        return doc;
+    Complain("cannot read " + LocalPath(path));
+    return nullptr;
+}
+
 bool RosterPathIsFree(const QString& path) {
     if (!QFileInfo::exists(path))
         return true;
@@ -157,7 +155,7 @@ int WriteCsvExport(const CCommandLineInfo& commandLine) {
 
 int WriteCsvImport(const CCommandLineInfo& commandLine) {
     std::unique_ptr<CZelDoc> base;
-    if (!commandLine.m_strBaseName.isEmpty() && !(base = OpenRoster(commandLine.m_strBaseName)))
+    if (!commandLine.m_strBaseName.isEmpty() && !(base = OpenRosterCleanly(commandLine.m_strBaseName)))
         return 2;
     const std::optional<std::string> bytes = ReadFile(commandLine.m_strFileName);
     const std::optional<RosterMonth> month = ImportMonth(commandLine, base.get());

@@ -5,6 +5,15 @@
 // reason on stderr.
 #include "app/CCommandLineInfo.h"
 
+#include <memory>
+
+class CZelDoc;
+
+// The roster and its plan as written on disk, or nothing when the document complained (a
+// missing file, a wrong size, another version, a damaged plan): a report or an export of
+// another roster or plan than the one on disk would mislead. The complaint goes to stderr.
+std::unique_ptr<CZelDoc> OpenRosterCleanly(const QString& path);
+
 // Refuses to write a roster where a file is already: a slip on the command line must not
 // replace a month's work. True when path is free.
 bool RosterPathIsFree(const QString& path);
