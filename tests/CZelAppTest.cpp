@@ -150,6 +150,7 @@ TEST_F(CZelAppTest, MainMenuHasEveryItemWithItsTextAndCommand) {
           {57601, "開く(&O)...\tCtrl+O"},
           {57603, "上書き保存(&S)\tCtrl+S"},
           {57604, "名前を付けて保存(&A)..."},
+          {32866, "翌月の勤務表を作成..."},
           {0, ""},
           {57606, "ﾌﾟﾘﾝﾀの設定(&R)..."},
           {32774, "月間印刷(&M)"},
@@ -195,6 +196,7 @@ TEST_F(CZelAppTest, StringTableGivesEveryPromptAndToolTip) {
         {57601, "既存のﾌｧｲﾙを開く\n開く"},
         {57603, "作業中のﾌｧｲﾙを保存\n保存"},
         {57604, "作業中のﾌｧｲﾙに名前を付けて保存\n名前をつけて保存"},
+        {32866, "同じ担当者、勤務、ルールで翌月の勤務表を作成\n翌月の勤務表"},
         {57606, "ﾌﾟﾘﾝﾀ/印刷設定の変更\nﾌﾟﾘﾝﾀの設定"},
         {57643, "直前の操作を元に戻す\n元に戻す"},
         {57644, "元に戻した操作をやり直す\nやり直し"},
@@ -512,6 +514,50 @@ TEST_F(CZelAppTest, BrokenRulesAreListedMarkedAndCounted) {
     EXPECT_EQ(panel->count(), 0);
     EXPECT_EQ(summary->text(), "必須違反 0件  ペナルティ 0");
     EXPECT_FALSE(grid.GetCellMark(3, 5, CCellGrid::Corner::kTopRight).has_value());
+}
+
+TEST_F(CZelAppTest, NextMonthIsAnUntitledRosterWhoseSaveAsProposesItsName) {
+    struct Case {
+        const char* file;
+        const char* date;
+        const char* proposed;
+        const char* nextDate;
+    };
+    const Case cases[] = {
+        {"2027-01.vkt", "07EB0111", "2027-02.vkt", "07EB0201"},
+        {"勤務202712.vkt", "07EB0C05", "勤務202801.vkt", "07EC0101"},
+        {"病棟.vkt", "07EB0905", "2027-10.vkt", "07EB0A01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto record = std::make_unique<RosterRecord>();
+        record->version = kRecordVersion;
+        StoreFieldText(record->dateText, c.date);
+        SetStaffName(*record, 1, "n1");
+        SetDayCode(*record, 1, 31, "X");
+        record->staff[0].underline = 1;
+        WriteBytes(dir.File(c.file), std::string(reinterpret_cast<const char*>(record.get()), sizeof *record));
+        if (app.Document().IsModified())
+            messages.Answer(IDNO); // the last case's next month, not saved
+        ASSERT_TRUE(app.OpenDocumentFile(File(c.file)));
+        app.Document().m_plan.staff[0].requests.emplace_back().day = 2;
+        app.Document().AcceptLoadedChanges(); // as if the plan file had held it
+
+        Trigger(ID_FILE_NEXT_MONTH);
+        CZelDoc& doc = app.Document();
+        EXPECT_EQ(doc.GetPathName(), "");
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(FieldText(doc.m_record.dateText), c.nextDate);
+        EXPECT_EQ(FieldText(doc.m_record.staff[0].name), "n1");
+        EXPECT_EQ(doc.m_record.staff[0].underline, 1);
+        EXPECT_EQ(FieldText(doc.m_record.staff[0].dayCode[30]), "");
+        EXPECT_TRUE(doc.m_plan.staff[0].requests.empty()) << "requests are this month's";
+        EXPECT_EQ(Title(), "無題 - Varomel");
+
+        app.saveAnswer.clear(); // cancel the dialog, keep what it proposed
+        Trigger(ID_FILE_SAVE_AS);
+        EXPECT_EQ(app.suggestedSaveName, File(c.proposed));
+    }
 }
 
 TEST_F(CZelAppTest, FailedSaveInTheQuestionCancelsTheCommand) {

@@ -451,7 +451,7 @@ TEST(CZelDocHistory, RecoveredRosterIsModifiedUnderItsOwnPath) {
     record.version = 2;
     record.comment[0] = 'R';
     const std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
-    doc.OpenRecovered({bytes, PlanToJson(NineDaysOff())}, "/home/nurse/ward.vkt");
+    doc.OpenUnsaved({bytes, PlanToJson(NineDaysOff())}, "/home/nurse/ward.vkt");
     EXPECT_EQ(doc.m_record.comment[0], 'R');
     EXPECT_EQ(doc.m_plan, NineDaysOff());
     EXPECT_EQ(doc.GetPathName(), "/home/nurse/ward.vkt");
@@ -461,7 +461,7 @@ TEST(CZelDocHistory, RecoveredRosterIsModifiedUnderItsOwnPath) {
     EXPECT_TRUE(doc.IsModified()) << "still what no file holds";
 
     // A copy written before plans had a place opens with the default plan.
-    doc.OpenRecovered({bytes, ""}, "");
+    doc.OpenUnsaved({bytes, ""}, "");
     EXPECT_EQ(doc.m_plan, RosterPlan{});
 }
 

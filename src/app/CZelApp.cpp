@@ -4,6 +4,8 @@
 #include "app/CCommandLineInfo.h"
 #include "app/CShellRegistration.h"
 #include "doc/CRecoveryCopy.h"
+#include "plan/NextMonth.h"
+#include "plan/RosterMonth.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"
@@ -15,7 +17,10 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -39,6 +44,29 @@ QString DocumentStringField(int index) {
 
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+// The next month's name beside this month's file: "2027-01.vkt" gives "2027-02.vkt" (also
+// "202701", "2027_1"); another name, or none, gives "YYYY-MM.vkt" of the next month.
+QString NextMonthPath(const QString& thisPath, const RosterMonth& month) {
+    const int nextYear = month.month == 12 ? month.year + 1 : month.year;
+    const int nextMonth = month.month % 12 + 1;
+    const QFileInfo file(thisPath);
+    QString name = file.fileName();
+    const QRegularExpression stamp(
+        QStringLiteral("%1([-_]?)(0?)%2(?!\\d)").arg(month.year).arg(month.month));
+    const QRegularExpressionMatch match = stamp.match(name);
+    const QString padded = QStringLiteral("%1").arg(nextMonth, 2, 10, QLatin1Char('0'));
+    if (match.hasMatch()) {
+        // Two digits stay two ("202712" gives "202801"), one stays one where it fits ("2027_1").
+        const bool twoDigits = match.captured(2).size() + QString::number(month.month).size() == 2;
+        const QString monthText = twoDigits ? padded : QString::number(nextMonth);
+        name.replace(match.capturedStart(), match.capturedLength(),
+                     QString::number(nextYear) + match.captured(1) + monthText);
+    } else {
+        name = QStringLiteral("%1-%2.vkt").arg(nextYear).arg(padded);
+    }
+    return thisPath.isEmpty() ? name : file.dir().filePath(name);
 }
 
 } // namespace
@@ -136,7 +164,7 @@ bool CZelApp::RecoverCopy(const QString& file) {
 }
 
 void CZelApp::ShowRecoveredRoster(const CRecoveryCopy& copy) {
-    m_doc.OpenRecovered({copy.m_record, copy.m_strPlan}, copy.m_strPathName);
+    m_doc.OpenUnsaved({copy.m_record, copy.m_strPlan}, copy.m_strPathName);
     m_pView->OnInitialUpdate();
     UpdateFrameTitle();
 }
@@ -197,7 +225,30 @@ void CZelApp::ReportFailure(const QString& what) {
     std::fprintf(stderr, "vkt: %s\n", what.toLocal8Bit().constData());
 }
 
+void CZelApp::OnFileNextMonth() {
+    const std::optional<RosterMonth> month = MonthOfRecord(m_doc.m_record);
+    if (!month) {
+        VktMessageBox(QtToSjis(QStringLiteral("この勤務表には年月がありません。年月を選んでから作成してください。")),
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_pView->CommitPendingInput();
+    const RosterRecord record = m_doc.m_record;
+    const RosterPlan plan = m_doc.m_plan;
+    const QString thisPath = QFile::decodeName(m_doc.GetPathName().c_str());
+    if (!SaveModified())
+        return;
+    CZelDoc next;
+    MakeNextMonthRecord(record, *month, next.m_record);
+    next.m_plan = MakeNextMonthPlan(record, plan, *month);
+    m_doc.OpenUnsaved(next.State(), "");
+    m_strSuggestedPath = NextMonthPath(thisPath, *month);
+    m_pView->OnInitialUpdate();
+    UpdateFrameTitle();
+}
+
 void CZelApp::NewDocument() {
+    m_strSuggestedPath.clear();
     m_doc.OnNewDocument();
     m_pView->OnInitialUpdate();
     UpdateFrameTitle();
@@ -243,6 +294,7 @@ bool CZelApp::AcceptHandedOverFile(const QString& path) {
 bool CZelApp::LoadDocument(const QString& path) {
     if (!m_doc.OnOpenDocument(LocalPath(path)))
         return false;
+    m_strSuggestedPath.clear();
     m_pView->OnInitialUpdate();
     UpdateFrameTitle();
     return true;
@@ -275,8 +327,9 @@ bool CZelApp::OnFileSave() {
 
 bool CZelApp::OnFileSaveAs() {
     const std::string& current = m_doc.GetPathName();
-    const QString suggested = current.empty() ? DocumentTitle() + DocumentStringField(4)
-                                              : QFile::decodeName(current.c_str());
+    const QString untitled = m_strSuggestedPath.isEmpty() ? DocumentTitle() + DocumentStringField(4)
+                                                          : m_strSuggestedPath;
+    const QString suggested = current.empty() ? untitled : QFile::decodeName(current.c_str());
     const QString path = PromptForSaveFileName(suggested);
     return !path.isEmpty() && DoSave(path);
 }
@@ -377,6 +430,9 @@ bool CZelApp::OnCommand(UINT id) {
     case ID_FILE_SAVE_AS:
         OnFileSaveAs();
         return true;
+    case ID_FILE_NEXT_MONTH:
+        OnFileNextMonth();
+        return true;
     case ID_FILE_PRINT_SETUP:
         OnFilePrintSetup();
         return true;
@@ -398,6 +454,7 @@ bool CZelApp::OnUpdateCommand(UINT id, CCmdUI&) {
     case ID_FILE_OPEN:
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
+    case ID_FILE_NEXT_MONTH:
     case ID_FILE_PRINT_SETUP:
     case ID_APP_ABOUT:
         return true;

@@ -37,6 +37,9 @@ public:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // An untitled roster of the month after this one, after the usual question about this
+    // roster's changes; Save As then proposes the next month's name.
+    void OnFileNextMonth();
     void OnAppAbout();
     void OnFilePrintSetup();
     // Asks about unsaved changes first; false when cancelled or the file could not be opened.
@@ -82,6 +85,7 @@ private:
     static void ReportFailure(const QString& what);
 
     CZelDoc m_doc;
+    QString m_strSuggestedPath; // what Save As proposes for an untitled roster; empty: 無題
     CRecentFileList m_recentFiles;
     CRecoveryKeeper m_recovery{m_doc};
     std::unique_ptr<CMainFrame> m_pMainWnd;

@@ -114,7 +114,7 @@ std::vector<CEditHistory::ChangedRange> CZelDoc::TakeStep(
     return changed;
 }
 
-void CZelDoc::OpenRecovered(const DocumentState& state, const std::string& path) {
+void CZelDoc::OpenUnsaved(const DocumentState& state, const std::string& path) {
     std::memcpy(&m_record, state[0].data(), sizeof m_record);
     m_plan = RosterPlan{};
     TakePlanText(state[1]);

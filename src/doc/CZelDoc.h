@@ -30,10 +30,10 @@ public:
     // Right after a New or an Open: what the view wrote back while showing the record (the
     // date) is part of what was opened, not a step.
     void AcceptLoadedChanges();
-    // A roster kept through a crash: the state under the path of the file it belongs to (empty
-    // for untitled), modified, with an empty history. A plan text that does not read gives the
-    // default plan.
-    void OpenRecovered(const DocumentState& state, const std::string& path);
+    // A roster no file holds yet (kept through a crash, or made from another month): the state
+    // under the path of the file it belongs to (empty for untitled), modified, with an empty
+    // history. A plan text that does not read gives the default plan.
+    void OpenUnsaved(const DocumentState& state, const std::string& path);
     // Undo and redo restore the state; the ranges tell where it changed.
     std::vector<CEditHistory::ChangedRange> Undo();
     std::vector<CEditHistory::ChangedRange> Redo();

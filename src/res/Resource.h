@@ -26,6 +26,7 @@ inline constexpr UINT ID_REQUEST_DAY_OFF = 32862;
 inline constexpr UINT ID_REQUEST_WANTED = 32863;
 inline constexpr UINT ID_REQUEST_UNWANTED = 32864;
 inline constexpr UINT ID_REQUEST_REMOVE = 32865;
+inline constexpr UINT ID_FILE_NEXT_MONTH = 32866;
 
 // Framework commands.
 inline constexpr UINT ID_FILE_NEW = 57600;
