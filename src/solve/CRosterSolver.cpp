@@ -16,6 +16,7 @@ constexpr double kColdTemperature = 0.2;
 constexpr long long kIterationsPerFreeCell = 2000;
 constexpr long long kShortestCycle = 20000;
 constexpr int kClockEvery = 256;
+constexpr int kVerifyEvery = 4096;
 constexpr int kLongestBlock = 7;
 
 bool Better(const SolveScore& score, const SolveScore& than) {
@@ -71,24 +72,33 @@ void CRosterSolver::Run(const SolveOptions& options) {
         }
         if (Finished(options, iteration, seconds))
             break;
-        if (iteration > 0 && iteration % m_cycle == 0) {
-            std::lock_guard lock(m_bestMutex);
-            Restart(m_best);
-        }
-        m_iterations = iteration + 1;
-        if (!ProposeMove())
-            continue;
-        const SolveScore before = m_score;
-        Put();
-        if (!Accept(before, Temperature(iteration)))
-            Put();
-        else if (Better(m_score, m_bestScore))
-            KeepIfBest(Seconds());
-        assert(iteration % 4096 != 0 || m_model.ScoreAll(m_codes) == m_score);
+        Step(iteration);
+        m_iterations.store(iteration + 1, std::memory_order_relaxed);
     }
-    m_seconds = Seconds();
+    seconds = Seconds();
+    {
+        std::lock_guard lock(m_bestMutex);
+        m_seconds = seconds;
+    }
     if (options.progress)
-        options.progress({m_seconds, m_iterations, m_bestScore.hard, m_bestScore.penalty});
+        options.progress({seconds, m_iterations, m_bestScore.hard, m_bestScore.penalty});
+}
+
+void CRosterSolver::Step(long long iteration) {
+    if (iteration > 0 && iteration % m_cycle == 0) {
+        std::lock_guard lock(m_bestMutex);
+        Restart(m_best);
+    }
+    if (!ProposeMove())
+        return;
+    const SolveScore before = m_score;
+    Put();
+    if (!Accept(before, Temperature(iteration)))
+        Put();
+    else if (Better(m_score, m_bestScore))
+        KeepIfBest(Seconds());
+    // The totals kept move by move must be those of the whole roster.
+    assert(iteration % kVerifyEvery != 0 || m_model.ScoreAll(m_codes) == m_score);
 }
 
 SolveResult CRosterSolver::Best() const {

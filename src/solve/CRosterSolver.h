@@ -31,6 +31,7 @@ private:
     int& Cell(int row, int day) { return m_codes[row * m_model.Days() + day]; }
     std::span<const int> RowCodes(int row) const;
     void Restart(const std::vector<int>& codes);
+    void Step(long long iteration);
     bool ProposeMove();
     bool ProposeChange();
     bool ProposeDaySwap();
@@ -57,8 +58,6 @@ private:
     std::vector<CellChange> m_move;
     std::vector<int> m_touchedRows;
     long long m_cycle = 1;
-    double m_hotTemperature = 1;
-    double m_coldTemperature = 1;
     Clock::time_point m_started;
 
     mutable std::mutex m_bestMutex;
