@@ -86,12 +86,12 @@ int NrpTool::Solve(std::span<const std::string> options) {
     if (!ReadSolveOptions(options, solve, outPath) || !ReadInstance(m_instancePath) ||
         !MakeRoster(*record, plan))
         return kBadInput;
-    const std::vector<DayType> types = DayTypesOf(m_instance);
     solve.progress = [this](const SolveProgress& progress) {
         m_err << std::fixed << std::setprecision(1) << progress.seconds << " s  "
               << progress.iterations << " moves  hard " << progress.hardViolations << "  penalty "
               << progress.penalty << '\n';
     };
+    const std::vector<DayType> types = DayTypesOf(m_instance);
     const int staff = static_cast<int>(m_instance.staff.size());
     const SolveResult solved = SolveRoster(
         {*record, plan, types, kMonday, BlockCells(1, staff, 1, m_instance.horizon)}, solve);
@@ -100,9 +100,18 @@ int NrpTool::Solve(std::span<const std::string> options) {
         return kBroken;
     m_out << "iterations " << solved.iterations << "\nseconds " << solved.seconds
           << "\nfirst-feasible-seconds " << solved.firstFeasibleSeconds << '\n';
-    const CheckResult result = CheckRoster(*record, plan, types, kMonday);
-    PrintTotals(m_out, result);
-    return result.hardViolations == 0 ? kDone : kBroken;
+    return PrintChecked(solved, CheckRoster(*record, plan, types, kMonday));
+}
+
+// The checker has the last word; an engine that scored otherwise is a fault to hear of.
+int NrpTool::PrintChecked(const SolveResult& solved, const CheckResult& checked) {
+    PrintTotals(m_out, checked);
+    if (checked.hardViolations != solved.hardViolations || checked.penalty != solved.penalty) {
+        m_err << "the engine reported hard " << solved.hardViolations << ", penalty "
+              << solved.penalty << ": not the checker's\n";
+        return kBroken;
+    }
+    return checked.hardViolations == 0 ? kDone : kBroken;
 }
 
 bool NrpTool::ReadSolveOptions(std::span<const std::string> options, SolveOptions& solve,

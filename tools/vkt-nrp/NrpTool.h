@@ -16,6 +16,8 @@
 struct RosterRecord;
 struct RosterPlan;
 struct SolveOptions;
+struct SolveResult;
+struct CheckResult;
 
 class NrpTool {
 public:
@@ -27,6 +29,7 @@ public:
 private:
     int Evaluate(const std::string& solutionPath);
     int Solve(std::span<const std::string> options);
+    int PrintChecked(const SolveResult& solved, const CheckResult& checked);
     int WriteRoster(const std::string& rosterPath, const std::string& solutionPath);
     bool ReadInstance(const std::string& path);
     bool ReadSolution(const std::string& path, NrpSolution& solution);
