@@ -11,6 +11,7 @@ namespace {
 // through a roster that breaks one on its way to a better one.
 constexpr long long kHardCost = 1000;
 constexpr long long kHardUnitCost = 100;
+constexpr long long kMostHardWeight = 1 << 20;
 constexpr double kHotTemperature = 50;
 constexpr double kColdTemperature = 0.2;
 constexpr long long kIterationsPerFreeCell = 2000;
@@ -85,10 +86,8 @@ void CRosterSolver::Run(const SolveOptions& options) {
 }
 
 void CRosterSolver::Step(long long iteration) {
-    if (iteration > 0 && iteration % m_cycle == 0) {
-        std::lock_guard lock(m_bestMutex);
-        Restart(m_best);
-    }
+    if (iteration > 0 && iteration % m_cycle == 0)
+        StartCycle();
     if (!ProposeMove())
         return;
     const SolveScore before = m_score;
@@ -117,6 +116,14 @@ SolveResult CRosterSolver::Best() const {
     result.seconds = m_seconds;
     result.firstFeasibleSeconds = m_firstFeasible;
     return result;
+}
+
+// A cycle that ends with hard rules still broken found them too cheap to keep.
+void CRosterSolver::StartCycle() {
+    std::lock_guard lock(m_bestMutex);
+    if (m_bestScore.hard > 0)
+        m_hardWeight = std::min(m_hardWeight * 2, kMostHardWeight);
+    Restart(m_best);
 }
 
 bool CRosterSolver::ProposeMove() {
@@ -208,7 +215,8 @@ bool CRosterSolver::Accept(const SolveScore& before, double temperature) {
 }
 
 long long CRosterSolver::Guide(const SolveScore& score) const {
-    return kHardCost * score.hard + kHardUnitCost * score.hardUnits + score.penalty;
+    return m_hardWeight * (kHardCost * score.hard + kHardUnitCost * score.hardUnits) +
+           score.penalty;
 }
 
 void CRosterSolver::KeepIfBest(double seconds) {

@@ -2,7 +2,8 @@
 // One search over a model's free cells: simulated annealing over three moves (one cell
 // changed, two rows' cells swapped on a day, a block of days swapped between two rows) with
 // the objective kept by rescoring only the rows and cover a move touches. The temperature
-// falls over a cycle of iterations and the next cycle starts again from the best roster, so
+// falls over a cycle of iterations and the next cycle starts again from the best roster (with
+// hard rules weighing twice as much when it still breaks some), so
 // a run of given iterations does the same for a given seed however fast the machine is.
 #include "solve/CSolveModel.h"
 
@@ -32,6 +33,7 @@ private:
     std::span<const int> RowCodes(int row) const;
     void Restart(const std::vector<int>& codes);
     void Step(long long iteration);
+    void StartCycle();
     bool ProposeMove();
     bool ProposeChange();
     bool ProposeDaySwap();
@@ -58,6 +60,7 @@ private:
     std::vector<CellChange> m_move;
     std::vector<int> m_touchedRows;
     long long m_cycle = 1;
+    long long m_hardWeight = 1;
     Clock::time_point m_started;
 
     mutable std::mutex m_bestMutex;
