@@ -161,6 +161,21 @@ TEST_F(NrpToolTest, WritesTheRosterOfFebruary2027WithItsPlan) {
     EXPECT_EQ(result.hardViolations, Total("hard"));
 }
 
+// The week's known solution costs 34: the engine's, written out, scores as it reports.
+TEST_F(NrpToolTest, SolvesAndWritesWhatEvaluateScores) {
+    const std::string instance = Write("tiny.txt", TinyInstanceLines());
+    const std::string solution = dir.File("solved.sol");
+    ASSERT_EQ(
+        Run({instance, "--solve", "--iterations", "100000", "--seed", "3", "--out", solution}), 0)
+        << err.str();
+    const long long penalty = Total("penalty");
+    EXPECT_EQ(Total("hard"), 0);
+    EXPECT_LE(penalty, 34);
+    ASSERT_EQ(Run({instance, "--evaluate", solution}), 0) << err.str();
+    EXPECT_EQ(Total("penalty"), penalty);
+    EXPECT_EQ(Total("hard"), 0);
+}
+
 TEST_F(NrpToolTest, WritesTheRosterWithoutASolution) {
     const std::string roster = dir.File("blank.vkt");
     ASSERT_EQ(Run({Write("four.txt", FourWeeks(TinyInstanceLines())), "--roster", roster}), 0);
@@ -193,6 +208,10 @@ TEST_F(NrpToolTest, BadInputEndsWithStatusTwoAndTheReason) {
         {{missing, "--evaluate", instance}, missing + ": cannot read"},
         {{damagedPath, "--evaluate", instance}, damagedPath + ":11: expected 8 fields, found 3"},
         {{instance, "--evaluate", shortSolution}, shortSolution + ":1: expected 7 days, found 1"},
+        {{instance, "--solve"}, "--solve needs --seconds or --iterations"},
+        {{instance, "--solve", "--seconds"}, "--seconds: a value must follow"},
+        {{instance, "--solve", "--seconds", "soon"}, "--seconds: not a number: soon"},
+        {{instance, "--solve", "--fast", "1"}, "--fast: unknown option"},
     };
     for (const auto& [arguments, error] : cases) {
         EXPECT_EQ(Run(arguments), 2);

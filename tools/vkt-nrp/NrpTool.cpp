@@ -4,11 +4,14 @@
 #include "plan/NrpRoster.h"
 #include "plan/RosterChecker.h"
 #include "platform/SjisText.h"
+#include "solve/SolveCells.h"
+#include "solve/SolveRoster.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 namespace {
@@ -30,12 +33,25 @@ void PrintViolation(std::ostream& out, const Violation& violation) {
         << violation.Penalty() << '\t' << sjis::ToUtf8(violation.message) << '\n';
 }
 
+void PrintTotals(std::ostream& out, const CheckResult& result) {
+    out << "hard " << result.hardViolations << "\npenalty " << result.penalty << '\n';
+}
+
+// The benchmark's days are scored as a month that starts on a Monday, whatever its length.
+std::vector<DayType> DayTypesOf(const NrpInstance& instance) {
+    return DayTypesOfMonth({2027, 2, instance.horizon}, {});
+}
+
 } // namespace
 
 int NrpTool::Run(std::span<const std::string> arguments) {
     if (arguments.size() == 3 && arguments[1] == "--evaluate") {
         m_instancePath = arguments[0];
         return Evaluate(arguments[2]);
+    }
+    if (arguments.size() >= 2 && arguments[1] == "--solve") {
+        m_instancePath = arguments[0];
+        return Solve(arguments.subspan(2));
     }
     const bool withSolution = arguments.size() == 5 && arguments[3] == "--solution";
     if ((arguments.size() == 3 || withSolution) && arguments[1] == "--roster") {
@@ -45,7 +61,6 @@ int NrpTool::Run(std::span<const std::string> arguments) {
     return Usage();
 }
 
-// The benchmark's days are scored as a month that starts on a Monday, whatever its length.
 int NrpTool::Evaluate(const std::string& solutionPath) {
     auto record = std::make_unique<RosterRecord>();
     RosterPlan plan;
@@ -54,12 +69,82 @@ int NrpTool::Evaluate(const std::string& solutionPath) {
         !ReadSolution(solutionPath, solution))
         return kBadInput;
     PutNrpSolution(m_instance, solution, *record);
-    const std::vector<DayType> types = DayTypesOfMonth({2027, 2, m_instance.horizon}, {});
-    const CheckResult result = CheckRoster(*record, plan, types, kMonday);
+    const CheckResult result = CheckRoster(*record, plan, DayTypesOf(m_instance), kMonday);
     for (const Violation& violation : result.violations)
         PrintViolation(m_out, violation);
-    m_out << "hard " << result.hardViolations << "\npenalty " << result.penalty << '\n';
+    PrintTotals(m_out, result);
     return result.hardViolations == 0 ? kDone : kBroken;
+}
+
+// Every day of every employee is the engine's; the days come from the instance, not a month,
+// so that the fortnights solve as the four-week instances do.
+int NrpTool::Solve(std::span<const std::string> options) {
+    SolveOptions solve;
+    std::string outPath;
+    auto record = std::make_unique<RosterRecord>();
+    RosterPlan plan;
+    if (!ReadSolveOptions(options, solve, outPath) || !ReadInstance(m_instancePath) ||
+        !MakeRoster(*record, plan))
+        return kBadInput;
+    solve.progress = [this](const SolveProgress& progress) {
+        m_err << std::fixed << std::setprecision(1) << progress.seconds << " s  "
+              << progress.iterations << " moves  hard " << progress.hardViolations << "  penalty "
+              << progress.penalty << '\n';
+    };
+    const std::vector<DayType> types = DayTypesOf(m_instance);
+    const int staff = static_cast<int>(m_instance.staff.size());
+    const SolveResult solved = SolveRoster(
+        {*record, plan, types, kMonday, BlockCells(1, staff, 1, m_instance.horizon)}, solve);
+    PutSolveResult(solved, *record);
+    if (!outPath.empty() && !WriteSolution(outPath, *record))
+        return kBroken;
+    m_out << "iterations " << solved.iterations << "\nseconds " << solved.seconds
+          << "\nfirst-feasible-seconds " << solved.firstFeasibleSeconds << '\n';
+    return PrintChecked(solved, CheckRoster(*record, plan, types, kMonday));
+}
+
+// The checker has the last word; an engine that scored otherwise is a fault to hear of.
+int NrpTool::PrintChecked(const SolveResult& solved, const CheckResult& checked) {
+    PrintTotals(m_out, checked);
+    if (checked.hardViolations != solved.hardViolations || checked.penalty != solved.penalty) {
+        m_err << "the engine reported hard " << solved.hardViolations << ", penalty "
+              << solved.penalty << ": not the checker's\n";
+        return kBroken;
+    }
+    return checked.hardViolations == 0 ? kDone : kBroken;
+}
+
+bool NrpTool::ReadSolveOptions(std::span<const std::string> options, SolveOptions& solve,
+                               std::string& outPath) {
+    for (std::size_t at = 0; at < options.size(); at += 2) {
+        if (at + 1 >= options.size()) {
+            m_err << options[at] << ": a value must follow\n";
+            return false;
+        }
+        const std::string& name = options[at];
+        const std::string& value = options[at + 1];
+        try {
+            if (name == "--seconds")
+                solve.seconds = std::stod(value);
+            else if (name == "--iterations")
+                solve.iterations = std::stoll(value);
+            else if (name == "--seed")
+                solve.seed = std::stoull(value);
+            else if (name == "--threads")
+                solve.threads = std::stoi(value);
+            else if (name == "--out")
+                outPath = value;
+            else
+                return UnknownOption(name);
+        } catch (const std::exception&) {
+            m_err << name << ": not a number: " << value << '\n';
+            return false;
+        }
+    }
+    if (solve.seconds > 0 || solve.iterations > 0)
+        return true;
+    m_err << "--solve needs --seconds or --iterations\n";
+    return false;
 }
 
 int NrpTool::WriteRoster(const std::string& rosterPath, const std::string& solutionPath) {
@@ -113,6 +198,22 @@ bool NrpTool::MakeRoster(RosterRecord& record, RosterPlan& plan) {
     return false;
 }
 
+bool NrpTool::WriteSolution(const std::string& path, const RosterRecord& record) {
+    std::ofstream file(path, std::ios::binary);
+    for (std::size_t row = 0; row < m_instance.staff.size(); ++row) {
+        file << m_instance.staff[row].id;
+        for (int day = 0; day < m_instance.horizon; ++day) {
+            const std::string code = FieldText(record.staff[row].dayCode[day]);
+            file << '\t' << (code.empty() ? "-" : code);
+        }
+        file << '\n';
+    }
+    if (file.flush())
+        return true;
+    m_err << path << ": cannot write: " << std::strerror(errno) << '\n';
+    return false;
+}
+
 bool NrpTool::ReadText(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
@@ -129,8 +230,16 @@ bool NrpTool::ReadText(const std::string& path, std::string& text) {
     return false;
 }
 
+bool NrpTool::UnknownOption(const std::string& name) {
+    m_err << name << ": unknown option\n";
+    Usage();
+    return false;
+}
+
 int NrpTool::Usage() {
     m_err << "usage: vkt-nrp INSTANCE --evaluate SOLUTION\n"
-             "       vkt-nrp INSTANCE --roster OUT.vkt [--solution SOLUTION]\n";
+             "       vkt-nrp INSTANCE --roster OUT.vkt [--solution SOLUTION]\n"
+             "       vkt-nrp INSTANCE --solve (--seconds N | --iterations N) [--seed S]\n"
+             "               [--threads T] [--out SOLUTION]\n";
     return kBadInput;
 }

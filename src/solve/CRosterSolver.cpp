@@ -1,0 +1,266 @@
+#include "solve/CRosterSolver.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+// A hard rule costs more than a person missing from cover usually does, and how far it is
+// broken leads the way back to keeping it; not so much more that the search cannot pass
+// through a roster that breaks one on its way to a better one.
+constexpr long long kHardCost = 1000;
+constexpr long long kHardUnitCost = 100;
+constexpr long long kMostHardWeight = 1 << 20;
+constexpr double kHotTemperature = 50;
+constexpr double kColdTemperature = 0.2;
+constexpr long long kIterationsPerFreeCell = 2000;
+constexpr long long kShortestCycle = 20000;
+constexpr int kClockEvery = 256;
+constexpr int kVerifyEvery = 4096;
+constexpr int kLongestBlock = 7;
+
+bool Better(const SolveScore& score, const SolveScore& than) {
+    return score.hard != than.hard ? score.hard < than.hard : score.penalty < than.penalty;
+}
+
+} // namespace
+
+CRosterSolver::CRosterSolver(const CSolveModel& model, std::uint64_t seed)
+    : m_model(model), m_random(seed), m_freeRowsOnDay(static_cast<std::size_t>(model.Days())) {
+    for (int row = 0; row < m_model.Rows(); ++row)
+        for (int day = 0; day < m_model.Days(); ++day)
+            if (m_model.IsFree(row, day)) {
+                m_freeCells.emplace_back(row, day);
+                m_freeRowsOnDay[day].push_back(row);
+            }
+    m_cycle = std::max(kShortestCycle,
+                       kIterationsPerFreeCell * static_cast<long long>(m_freeCells.size()));
+    m_started = Clock::now();
+    Restart(m_model.StartCodes());
+    m_best = m_codes;
+    m_bestScore = m_score;
+    if (m_score.hard == 0)
+        m_firstFeasible = 0;
+}
+
+std::span<const int> CRosterSolver::RowCodes(int row) const {
+    return std::span<const int>(m_codes).subspan(row * m_model.Days(), m_model.Days());
+}
+
+void CRosterSolver::Restart(const std::vector<int>& codes) {
+    m_codes = codes;
+    const int days = m_model.Days();
+    m_onDuty.assign(static_cast<std::size_t>(m_model.CodeCount() * days), 0);
+    m_rowScores.clear();
+    for (int row = 0; row < m_model.Rows(); ++row) {
+        m_rowScores.push_back(m_model.ScoreRow(row, RowCodes(row)));
+        for (int day = 0; day < days; ++day)
+            if (const int code = Cell(row, day); code >= 0)
+                ++m_onDuty[code * days + day];
+    }
+    m_score = m_model.ScoreAll(m_codes);
+}
+
+void CRosterSolver::Run(const SolveOptions& options) {
+    m_started = Clock::now();
+    Clock::time_point lastReport = m_started;
+    double seconds = 0;
+    for (long long iteration = 0;; ++iteration) {
+        if (iteration % kClockEvery == 0) {
+            seconds = Seconds();
+            Report(options, seconds, lastReport);
+        }
+        if (Finished(options, iteration, seconds))
+            break;
+        Step(iteration);
+        m_iterations.store(iteration + 1, std::memory_order_relaxed);
+    }
+    seconds = Seconds();
+    {
+        std::lock_guard lock(m_bestMutex);
+        m_seconds = seconds;
+    }
+    if (options.progress)
+        options.progress({seconds, m_iterations, m_bestScore.hard, m_bestScore.penalty});
+}
+
+void CRosterSolver::Step(long long iteration) {
+    if (iteration > 0 && iteration % m_cycle == 0)
+        StartCycle();
+    if (!ProposeMove())
+        return;
+    const SolveScore before = m_score;
+    Put();
+    if (!Accept(before, Temperature(iteration)))
+        Put();
+    else if (Better(m_score, m_bestScore))
+        KeepIfBest(Seconds());
+    // The totals kept move by move must be those of the whole roster.
+    assert(iteration % kVerifyEvery != 0 || m_model.ScoreAll(m_codes) == m_score);
+}
+
+SolveResult CRosterSolver::Best() const {
+    std::lock_guard lock(m_bestMutex);
+    SolveResult result;
+    for (int row = 0; row < m_model.Rows(); ++row)
+        for (int day = 0; day < m_model.Days(); ++day)
+            if (m_model.IsFree(row, day)) {
+                const int code = m_best[row * m_model.Days() + day];
+                result.cells.push_back({m_model.StaffRowOf(row), day + 1,
+                                        code >= 0 ? m_model.CodeText(code) : DutyCode()});
+            }
+    result.hardViolations = m_bestScore.hard;
+    result.penalty = m_bestScore.penalty;
+    result.iterations = m_iterations;
+    result.seconds = m_seconds;
+    result.firstFeasibleSeconds = m_firstFeasible;
+    return result;
+}
+
+// A cycle that ends with hard rules still broken found them too cheap to keep.
+void CRosterSolver::StartCycle() {
+    std::lock_guard lock(m_bestMutex);
+    if (m_bestScore.hard > 0)
+        m_hardWeight = std::min(m_hardWeight * 2, kMostHardWeight);
+    Restart(m_best);
+}
+
+bool CRosterSolver::ProposeMove() {
+    m_move.clear();
+    if (m_freeCells.empty())
+        return false;
+    const int kind = Random(10);
+    if (kind < 5)
+        return ProposeChange();
+    return kind < 8 ? ProposeDaySwap() : ProposeBlockSwap();
+}
+
+bool CRosterSolver::ProposeChange() {
+    const std::vector<int>& candidates = m_model.Candidates();
+    if (candidates.size() < 2)
+        return false;
+    const auto [row, day] = m_freeCells[Random(static_cast<int>(m_freeCells.size()))];
+    const auto held = std::ranges::find(candidates, Cell(row, day)) - candidates.begin();
+    auto place = Random(static_cast<int>(candidates.size()) - 1);
+    if (place >= held)
+        ++place;
+    m_move.push_back({row, day, candidates[place]});
+    return true;
+}
+
+bool CRosterSolver::ProposeDaySwap() {
+    const auto [row, day] = m_freeCells[Random(static_cast<int>(m_freeCells.size()))];
+    const std::vector<int>& rows = m_freeRowsOnDay[day];
+    const int other = rows[Random(static_cast<int>(rows.size()))];
+    if (Cell(row, day) == Cell(other, day))
+        return false;
+    m_move.push_back({row, day, Cell(other, day)});
+    m_move.push_back({other, day, Cell(row, day)});
+    return true;
+}
+
+bool CRosterSolver::ProposeBlockSwap() {
+    const auto [row, first] = m_freeCells[Random(static_cast<int>(m_freeCells.size()))];
+    const std::vector<int>& rows = m_freeRowsOnDay[first];
+    const int other = rows[Random(static_cast<int>(rows.size()))];
+    const int last = std::min(first + 1 + Random(kLongestBlock - 1), m_model.Days() - 1);
+    for (int day = first; day <= last && row != other; ++day) {
+        if (!m_model.IsFree(row, day) || !m_model.IsFree(other, day) ||
+            Cell(row, day) == Cell(other, day))
+            continue;
+        m_move.push_back({row, day, Cell(other, day)});
+        m_move.push_back({other, day, Cell(row, day)});
+    }
+    return !m_move.empty();
+}
+
+// Puts the change's code in its cell and leaves the cell's old code in the change, so that a
+// second Put of the same move takes it back.
+void CRosterSolver::PutCell(CellChange& change) {
+    const int days = m_model.Days();
+    int& cell = Cell(change.row, change.day);
+    auto recount = [&](int code, int step) {
+        if (code < 0)
+            return;
+        int& count = m_onDuty[code * days + change.day];
+        m_score -= m_model.ScoreCover(code, change.day + 1, count);
+        count += step;
+        m_score += m_model.ScoreCover(code, change.day + 1, count);
+    };
+    recount(cell, -1);
+    recount(change.code, +1);
+    std::swap(cell, change.code);
+    if (std::ranges::find(m_touchedRows, change.row) == m_touchedRows.end())
+        m_touchedRows.push_back(change.row);
+}
+
+void CRosterSolver::Put() {
+    m_touchedRows.clear();
+    for (CellChange& change : m_move)
+        PutCell(change);
+    for (int row : m_touchedRows) {
+        m_score -= m_rowScores[row];
+        m_rowScores[row] = m_model.ScoreRow(row, RowCodes(row));
+        m_score += m_rowScores[row];
+    }
+}
+
+bool CRosterSolver::Accept(const SolveScore& before, double temperature) {
+    const long long worse = Guide(m_score) - Guide(before);
+    if (worse <= 0)
+        return true;
+    const double chance = std::exp(-static_cast<double>(worse) / temperature);
+    return std::generate_canonical<double, 53>(m_random) < chance;
+}
+
+long long CRosterSolver::Guide(const SolveScore& score) const {
+    return m_hardWeight * (kHardCost * score.hard + kHardUnitCost * score.hardUnits) +
+           score.penalty;
+}
+
+void CRosterSolver::KeepIfBest(double seconds) {
+    std::lock_guard lock(m_bestMutex);
+    m_best = m_codes;
+    m_bestScore = m_score;
+    if (m_score.hard == 0 && m_firstFeasible < 0)
+        m_firstFeasible = seconds;
+}
+
+bool CRosterSolver::Finished(const SolveOptions& options, long long iteration,
+                             double seconds) const {
+    if (options.iterations > 0 && iteration >= options.iterations)
+        return true;
+    if (options.seconds > 0 && seconds >= options.seconds)
+        return true;
+    if (options.stop && options.stop->load())
+        return true;
+    return m_freeCells.empty() || (m_bestScore.hard == 0 && m_bestScore.penalty == 0);
+}
+
+void CRosterSolver::Report(const SolveOptions& options, double seconds,
+                           Clock::time_point& lastReport) {
+    {
+        std::lock_guard lock(m_bestMutex);
+        m_seconds = seconds;
+    }
+    const auto now = Clock::now();
+    if (!options.progress ||
+        std::chrono::duration<double>(now - lastReport).count() < options.progressInterval)
+        return;
+    lastReport = now;
+    options.progress({seconds, m_iterations, m_bestScore.hard, m_bestScore.penalty});
+}
+
+double CRosterSolver::Temperature(long long iteration) const {
+    const double along = static_cast<double>(iteration % m_cycle) / static_cast<double>(m_cycle);
+    return kHotTemperature * std::pow(kColdTemperature / kHotTemperature, along);
+}
+
+int CRosterSolver::Random(int below) {
+    return static_cast<int>(m_random() % static_cast<std::uint64_t>(below));
+}
+
+double CRosterSolver::Seconds() const {
+    return std::chrono::duration<double>(Clock::now() - m_started).count();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// One search over a model's free cells: simulated annealing over three moves (one cell
+// changed, two rows' cells swapped on a day, a block of days swapped between two rows) with
+// the objective kept by rescoring only the rows and cover a move touches. The temperature
+// falls over a cycle of iterations and the next cycle starts again from the best roster (with
+// hard rules weighing twice as much when it still breaks some), so
+// a run of given iterations does the same for a given seed however fast the machine is.
+#include "solve/CSolveModel.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <random>
+
+class CRosterSolver {
+public:
+    CRosterSolver(const CSolveModel& model, std::uint64_t seed);
+
+    // Searches until a limit of the options, the stop flag, or a roster that breaks nothing.
+    void Run(const SolveOptions& options);
+    // The best roster so far; callable from another thread while Run goes on.
+    SolveResult Best() const;
+
+private:
+    struct CellChange {
+        int row = 0;
+        int day = 0; // from 0
+        int code = 0;
+    };
+    using Clock = std::chrono::steady_clock;
+
+    int& Cell(int row, int day) { return m_codes[row * m_model.Days() + day]; }
+    std::span<const int> RowCodes(int row) const;
+    void Restart(const std::vector<int>& codes);
+    void Step(long long iteration);
+    void StartCycle();
+    bool ProposeMove();
+    bool ProposeChange();
+    bool ProposeDaySwap();
+    bool ProposeBlockSwap();
+    void PutCell(CellChange& change);
+    void Put();
+    bool Accept(const SolveScore& before, double temperature);
+    long long Guide(const SolveScore& score) const;
+    void KeepIfBest(double seconds);
+    bool Finished(const SolveOptions& options, long long iteration, double seconds) const;
+    void Report(const SolveOptions& options, double seconds, Clock::time_point& lastReport);
+    double Temperature(long long iteration) const;
+    int Random(int below);
+    double Seconds() const;
+
+    const CSolveModel& m_model;
+    std::mt19937_64 m_random;
+    std::vector<int> m_codes;  // rows x days
+    std::vector<int> m_onDuty; // codes x days
+    std::vector<SolveScore> m_rowScores;
+    SolveScore m_score;
+    std::vector<std::pair<int, int>> m_freeCells; // row, day
+    std::vector<std::vector<int>> m_freeRowsOnDay;
+    std::vector<CellChange> m_move;
+    std::vector<int> m_touchedRows;
+    long long m_cycle = 1;
+    long long m_hardWeight = 1;
+    Clock::time_point m_started;
+
+    mutable std::mutex m_bestMutex;
+    std::vector<int> m_best;
+    SolveScore m_bestScore;
+    std::atomic<long long> m_iterations = 0;
+    double m_seconds = 0;
+    double m_firstFeasible = -1;
+};

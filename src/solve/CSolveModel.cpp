@@ -1,0 +1,318 @@
+#include "solve/CSolveModel.h"
+
+#include "plan/CDutyCodeIndex.h"
+#include "plan/DutyAttributes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kTimelineDays = static_cast<int>(kPreviousMonthDays) + kDays;
+constexpr int kSunday = 0;
+constexpr int kSaturday = 6;
+constexpr int kMinutesPerUnit = 60;
+
+void Charge(SolveScore& score, const Strength& strength, long long amount, long long units) {
+    if (strength.hard) {
+        ++score.hard;
+        score.hardUnits += units;
+    } else {
+        score.penalty += strength.weight * amount;
+    }
+}
+
+void Charge(SolveScore& score, const Strength& strength, long long amount) {
+    Charge(score, strength, amount, amount);
+}
+
+void ChargeAbove(SolveScore& score, const Limit* limit, int actual) {
+    if (limit && actual > limit->value)
+        Charge(score, limit->strength, actual - limit->value);
+}
+
+void ChargeBelow(SolveScore& score, const Limit* limit, int actual) {
+    if (limit && actual < limit->value)
+        Charge(score, limit->strength, limit->value - actual);
+}
+
+void ChargeMinutes(SolveScore& score, const Limit* limit, int beyond) {
+    if (beyond > 0)
+        Charge(score, limit->strength, beyond, (beyond + kMinutesPerUnit - 1) / kMinutesPerUnit);
+}
+
+template <typename T> const T* Pointer(const std::optional<T>& value) {
+    return value ? &*value : nullptr;
+}
+
+bool BreaksRequest(RequestKind kind, int requested, int held, bool working) {
+    switch (kind) {
+    case RequestKind::DayOff:
+        return working;
+    case RequestKind::Wanted:
+        return held != requested;
+    case RequestKind::Unwanted:
+        return held == requested;
+    }
+    return false;
+}
+
+} // namespace
+
+SolveScore& SolveScore::operator+=(const SolveScore& other) {
+    hard += other.hard;
+    hardUnits += other.hardUnits;
+    penalty += other.penalty;
+    return *this;
+}
+
+SolveScore& SolveScore::operator-=(const SolveScore& other) {
+    hard -= other.hard;
+    hardUnits -= other.hardUnits;
+    penalty -= other.penalty;
+    return *this;
+}
+
+struct CSolveModel::Timeline {
+    std::array<int, kTimelineDays> codes{};
+    std::array<bool, kTimelineDays> working{};
+    int tail = 0;
+    int length = 0;
+};
+
+CSolveModel::CSolveModel(const SolveProblem& problem)
+    : m_days(static_cast<int>(std::min<std::size_t>(problem.dayTypes.size(), kDays))),
+      m_firstWeekday(problem.firstWeekday) {
+    ResolveCodes(problem);
+    for (int staffRow = 1; staffRow <= kStaffRows; ++staffRow)
+        if (problem.record.staff[staffRow - 1].name[0] != '\0')
+            ResolveRow(problem, staffRow);
+    ResolveCover(problem);
+}
+
+int CSolveModel::CodeOfCell(const char (&cell)[5]) const {
+    return CodeOfText(FieldText(cell));
+}
+
+int CSolveModel::CodeOfText(const std::string& text) const {
+    if (text.empty())
+        return kBlank;
+    const auto found = std::ranges::find(m_codes, text);
+    return found == m_codes.end() ? kForeign : static_cast<int>(found - m_codes.begin());
+}
+
+bool CSolveModel::IsWorking(int code) const {
+    return code == kForeign || (code >= 0 && !m_attributes[code].dayOff);
+}
+
+void CSolveModel::ResolveCodes(const SolveProblem& problem) {
+    const CDutyCodeIndex index(problem.record.duty);
+    m_codes = index.Codes();
+    m_candidates.push_back(kBlank);
+    for (const DutyCode& code : m_codes) {
+        m_attributes.push_back(EffectiveDutyAttributes(problem.plan, problem.record.duty, code));
+        if (!m_attributes.back().dayOff)
+            m_candidates.push_back(static_cast<int>(m_attributes.size()) - 1);
+    }
+    m_successions.resize(m_codes.size());
+    for (const Succession& rule : problem.plan.successions) {
+        const int first = CodeOfText(rule.first);
+        const int next = CodeOfText(rule.next);
+        if (first >= 0 && next >= 0)
+            m_successions[first].push_back({next, &rule});
+    }
+}
+
+void CSolveModel::ResolveRow(const SolveProblem& problem, int staffRow) {
+    const StaffPlan& staffPlan = problem.plan.staff[staffRow - 1];
+    const StaffRow& cells = problem.record.staff[staffRow - 1];
+    RowRules rules;
+    rules.staffRow = staffRow;
+    rules.contract = EffectiveContract(problem.plan, staffRow);
+    rules.maxCount.assign(m_codes.size(), nullptr);
+    for (const auto& [duty, limit] : rules.contract.maxCount)
+        if (const int code = CodeOfText(duty); code >= 0)
+            rules.maxCount[code] = &limit;
+    const std::size_t tail = std::min(staffPlan.previousMonth.size(), kPreviousMonthDays);
+    for (auto known = staffPlan.previousMonth.end() - static_cast<long>(tail);
+         known != staffPlan.previousMonth.end(); ++known)
+        rules.tail.push_back(CodeOfText(*known));
+    for (int day = 1; day <= m_days; ++day) {
+        rules.free[day - 1] = problem.cells[staffRow - 1][day - 1];
+        m_start.push_back(rules.free[day - 1] ? kBlank : CodeOfCell(cells.dayCode[day - 1]));
+    }
+    m_rows.push_back(std::move(rules));
+    ResolveRequests(problem, m_rows.back());
+}
+
+// A request's duty compares with the cell's bytes: on a fixed cell that is settled now.
+void CSolveModel::ResolveRequests(const SolveProblem& problem, RowRules& rules) {
+    const StaffRow& cells = problem.record.staff[rules.staffRow - 1];
+    for (const Request& request : problem.plan.staff[rules.staffRow - 1].requests) {
+        if (request.day < 1 || request.day > m_days)
+            continue;
+        if (rules.free[request.day - 1]) {
+            rules.requests.push_back(
+                {request.day, request.kind, CodeOfText(request.duty), request.strength});
+            continue;
+        }
+        const std::string held = FieldText(cells.dayCode[request.day - 1]);
+        const bool working = IsWorking(CodeOfText(held));
+        if (BreaksRequest(request.kind, 0, held == request.duty ? 0 : 1, working))
+            Charge(rules.fixedRequests, request.strength, 1);
+    }
+}
+
+void CSolveModel::ResolveCover(const SolveProblem& problem) {
+    m_cover.assign(m_codes.size() * static_cast<std::size_t>(m_days), nullptr);
+    for (std::size_t code = 0; code < m_codes.size(); ++code) {
+        const DutyCover* cover = CoverOf(problem.plan, m_codes[code]);
+        if (cover == nullptr)
+            continue;
+        for (int day = 1; day <= m_days; ++day)
+            m_cover[code * m_days + day - 1] =
+                &CoverLimitOn(*cover, day, problem.dayTypes[day - 1]);
+    }
+}
+
+SolveScore CSolveModel::ScoreRow(int row, std::span<const int> codes) const {
+    const RowRules& rules = m_rows[row];
+    const Timeline timeline = TimelineOf(rules, codes);
+    SolveScore score = rules.fixedRequests;
+    ScoreSuccessions(timeline, score);
+    ScoreRuns(rules, timeline, score);
+    ScoreMonth(rules, codes, score);
+    ScoreRequests(rules, codes, score);
+    return score;
+}
+
+SolveScore CSolveModel::ScoreCover(int code, int day, int count) const {
+    SolveScore score;
+    const CoverLimit* limit = m_cover[code * m_days + day - 1];
+    if (limit == nullptr)
+        return score;
+    if (count < limit->required.value)
+        Charge(score, limit->required.strength, limit->required.value - count);
+    if (limit->maximum && count > limit->maximum->value)
+        Charge(score, limit->maximum->strength, count - limit->maximum->value);
+    return score;
+}
+
+SolveScore CSolveModel::ScoreAll(std::span<const int> codes) const {
+    SolveScore score;
+    std::vector<int> onDuty(m_cover.size(), 0);
+    for (int row = 0; row < Rows(); ++row) {
+        const std::span<const int> own = codes.subspan(row * m_days, m_days);
+        score += ScoreRow(row, own);
+        for (int day = 0; day < m_days; ++day)
+            if (own[day] >= 0)
+                ++onDuty[own[day] * m_days + day];
+    }
+    for (int code = 0; code < CodeCount(); ++code)
+        for (int day = 1; day <= m_days; ++day)
+            score += ScoreCover(code, day, onDuty[code * m_days + day - 1]);
+    return score;
+}
+
+CSolveModel::Timeline CSolveModel::TimelineOf(const RowRules& rules,
+                                              std::span<const int> codes) const {
+    Timeline timeline;
+    timeline.tail = static_cast<int>(rules.tail.size());
+    timeline.length = timeline.tail + m_days;
+    std::ranges::copy(rules.tail, timeline.codes.begin());
+    std::ranges::copy(codes.first(m_days), timeline.codes.begin() + timeline.tail);
+    for (int position = 0; position < timeline.length; ++position)
+        timeline.working[position] = IsWorking(timeline.codes[position]);
+    return timeline;
+}
+
+void CSolveModel::ScoreSuccessions(const Timeline& timeline, SolveScore& score) const {
+    for (int position = std::max(timeline.tail - 1, 0); position + 1 < timeline.length;
+         ++position) {
+        const int code = timeline.codes[position];
+        if (code < 0)
+            continue;
+        const int following = timeline.codes[position + 1];
+        for (const Next& next : m_successions[code]) {
+            const bool forbidden = next.rule->kind == SuccessionKind::Forbidden;
+            if (forbidden == (following == next.code))
+                Charge(score, next.rule->strength, 1);
+        }
+    }
+}
+
+// A run that reaches the first known day or the last day may go on beyond them: never too short.
+void CSolveModel::ScoreRuns(const RowRules& rules, const Timeline& timeline,
+                            SolveScore& score) const {
+    const Contract& contract = rules.contract;
+    const Limit* maxWork = Pointer(contract.maxConsecutiveWorkDays);
+    const Limit* minWork = Pointer(contract.minConsecutiveWorkDays);
+    const Limit* minOff = Pointer(contract.minConsecutiveDaysOff);
+    int start = 0;
+    for (int position = 1; position <= timeline.length; ++position) {
+        if (position < timeline.length && timeline.working[position] == timeline.working[start])
+            continue;
+        const int last = position - 1;
+        if (last >= timeline.tail) {
+            const int length = position - start;
+            const bool cut = start == 0 || last == timeline.length - 1;
+            if (timeline.working[start]) {
+                ChargeAbove(score, maxWork, length);
+                if (!cut)
+                    ChargeBelow(score, minWork, length);
+            } else if (!cut) {
+                ChargeBelow(score, minOff, length);
+            }
+        }
+        start = position;
+    }
+}
+
+void CSolveModel::ScoreMonth(const RowRules& rules, std::span<const int> codes,
+                             SolveScore& score) const {
+    const Contract& contract = rules.contract;
+    const bool noNights = contract.takesNights && !contract.takesNights->value;
+    std::array<int, kDutyEntries> counts{};
+    int minutes = 0;
+    int workedDays = 0;
+    for (int day = 0; day < m_days; ++day) {
+        const int code = codes[day];
+        workedDays += IsWorking(code) ? 1 : 0;
+        if (code < 0)
+            continue;
+        ++counts[code];
+        minutes += m_attributes[code].workedMinutes;
+        if (noNights && m_attributes[code].night)
+            Charge(score, contract.takesNights->strength, 1);
+    }
+    for (int code = 0; code < CodeCount(); ++code)
+        ChargeAbove(score, rules.maxCount[code], counts[code]);
+    if (const Limit* least = Pointer(contract.minWorkedMinutes))
+        ChargeMinutes(score, least, least->value - minutes);
+    if (const Limit* most = Pointer(contract.maxWorkedMinutes))
+        ChargeMinutes(score, most, minutes - most->value);
+    ChargeAbove(score, Pointer(contract.maxWorkingWeekends), WorkedWeekends(codes));
+    ChargeBelow(score, Pointer(contract.minDaysOff), m_days - workedDays);
+}
+
+int CSolveModel::WorkedWeekends(std::span<const int> codes) const {
+    auto worked = [&](int day) { return day <= m_days && IsWorking(codes[day - 1]); };
+    int weekends = 0;
+    for (int day = 1; day <= m_days; ++day) {
+        const int weekday = (m_firstWeekday + day - 1) % 7;
+        // A Sunday on the 1st ends a weekend whose Saturday is last month's.
+        const bool starts = weekday == kSaturday || (weekday == kSunday && day == 1);
+        if (starts && (worked(day) || (weekday == kSaturday && worked(day + 1))))
+            ++weekends;
+    }
+    return weekends;
+}
+
+void CSolveModel::ScoreRequests(const RowRules& rules, std::span<const int> codes,
+                                SolveScore& score) const {
+    for (const FreeRequest& request : rules.requests) {
+        const int held = codes[request.day - 1];
+        if (BreaksRequest(request.kind, request.code, held, IsWorking(held)))
+            Charge(score, request.strength, 1);
+    }
+}

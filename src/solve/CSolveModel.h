@@ -1,0 +1,87 @@
+#pragma once
+// An auto-fill problem resolved to numbers: the table's codes, each named row's rules and fixed
+// cells, the cover per code and day. It scores one row, and one code's cover on one day, exactly
+// as CheckRoster does, so that a search keeps its totals by rescoring only what a move touches.
+#include "solve/SolveTypes.h"
+
+#include <string>
+#include <vector>
+
+struct SolveScore {
+    int hard = 0;            // hard rules broken, counted as the checker counts them
+    long long hardUnits = 0; // how far they are broken (minutes in hours): a slope to follow
+    long long penalty = 0;
+    SolveScore& operator+=(const SolveScore& other);
+    SolveScore& operator-=(const SolveScore& other);
+    bool operator==(const SolveScore&) const = default;
+};
+
+class CSolveModel {
+public:
+    static constexpr int kBlank = -1;
+    static constexpr int kForeign = -2; // a code the duty table lacks, only ever in a fixed cell
+
+    explicit CSolveModel(const SolveProblem& problem);
+
+    int Days() const { return m_days; }
+    int Rows() const { return static_cast<int>(m_rows.size()); } // the named rows
+    int StaffRowOf(int row) const { return m_rows[row].staffRow; }
+    int CodeCount() const { return static_cast<int>(m_codes.size()); }
+    const DutyCode& CodeText(int code) const { return m_codes[code]; }
+    bool IsFree(int row, int day) const { return m_rows[row].free[day]; }
+    // What the engine may put: a blank for a day off, then every working code of the table.
+    const std::vector<int>& Candidates() const { return m_candidates; }
+    // The record's codes of the named rows, row after row, free cells blank; days from 0.
+    const std::vector<int>& StartCodes() const { return m_start; }
+
+    // codes: the row's days of the month, from day 1.
+    SolveScore ScoreRow(int row, std::span<const int> codes) const;
+    SolveScore ScoreCover(int code, int day, int count) const;
+    SolveScore ScoreAll(std::span<const int> codes) const;
+
+private:
+    struct Timeline;
+    struct Next {
+        int code = 0;
+        const Succession* rule = nullptr;
+    };
+    struct FreeRequest {
+        int day = 0;
+        RequestKind kind = RequestKind::DayOff;
+        int code = kBlank; // kForeign when the table lacks the duty: no free cell holds it
+        Strength strength;
+    };
+    struct RowRules {
+        int staffRow = 0;
+        Contract contract;
+        std::vector<const Limit*> maxCount; // per code
+        std::vector<int> tail;              // the previous month's known codes, oldest first
+        std::bitset<kDays> free;
+        std::vector<FreeRequest> requests; // those on free cells
+        SolveScore fixedRequests;          // those on fixed cells never change
+    };
+
+    int CodeOfCell(const char (&cell)[5]) const;
+    int CodeOfText(const std::string& text) const;
+    bool IsWorking(int code) const;
+    void ResolveCodes(const SolveProblem& problem);
+    void ResolveRow(const SolveProblem& problem, int staffRow);
+    void ResolveRequests(const SolveProblem& problem, RowRules& rules);
+    void ResolveCover(const SolveProblem& problem);
+    Timeline TimelineOf(const RowRules& rules, std::span<const int> codes) const;
+    void ScoreSuccessions(const Timeline& timeline, SolveScore& score) const;
+    void ScoreRuns(const RowRules& rules, const Timeline& timeline, SolveScore& score) const;
+    void ScoreMonth(const RowRules& rules, std::span<const int> codes, SolveScore& score) const;
+    int WorkedWeekends(std::span<const int> codes) const;
+    void ScoreRequests(const RowRules& rules, std::span<const int> codes, SolveScore& score) const;
+
+    int m_days = 0;
+    int m_firstWeekday = 0;
+    std::vector<DutyCode> m_codes;
+    std::vector<DutyAttributes> m_attributes;
+    std::vector<std::vector<Next>> m_successions; // by first code
+    std::vector<const CoverLimit*> m_cover;       // [code * days + day - 1], null for none
+    std::vector<int> m_candidates;
+    std::vector<RowRules> m_rows;
+    std::vector<int> m_start;
+};

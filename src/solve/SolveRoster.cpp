@@ -1,0 +1,36 @@
+#include "solve/SolveRoster.h"
+
+#include "solve/CRosterSolver.h"
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options) {
+    const CSolveModel model(problem);
+    const int threads = std::max(options.threads, 1);
+    std::vector<std::unique_ptr<CRosterSolver>> solvers;
+    for (int thread = 0; thread < threads; ++thread)
+        solvers.push_back(std::make_unique<CRosterSolver>(model, options.seed + thread));
+    SolveOptions quiet = options;
+    quiet.progress = nullptr;
+    {
+        std::vector<std::jthread> helpers;
+        for (int thread = 1; thread < threads; ++thread)
+            helpers.emplace_back([&, thread] { solvers[thread]->Run(quiet); });
+        solvers.front()->Run(options);
+    }
+    SolveResult best = solvers.front()->Best();
+    for (int thread = 1; thread < threads; ++thread) {
+        SolveResult result = solvers[thread]->Best();
+        if (std::pair(result.hardViolations, result.penalty) <
+            std::pair(best.hardViolations, best.penalty))
+            best = std::move(result);
+    }
+    return best;
+}
+
+void PutSolveResult(const SolveResult& result, RosterRecord& record) {
+    for (const SolvedCell& cell : result.cells)
+        StoreFieldText(record.staff[cell.row - 1].dayCode[cell.day - 1], cell.code);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Auto-fill's entry: searches the problem's free cells for the roster that breaks the fewest
+// hard rules, then costs the least penalty, as CheckRoster scores the whole roster.
+#include "solve/SolveTypes.h"
+
+// options.threads independent searches from consecutive seeds; the best wins, the lowest seed
+// on a tie. Progress comes from the first search only.
+SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options);
+
+// The result's codes into the record's cells.
+void PutSolveResult(const SolveResult& result, RosterRecord& record);

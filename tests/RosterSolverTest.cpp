@@ -1,0 +1,283 @@
+#include "solve/SolveRoster.h"
+
+#include "NrpFixture.h"
+#include "RecordFixture.h"
+#include "plan/NrpInstance.h"
+#include "plan/NrpRoster.h"
+#include "plan/RosterChecker.h"
+#include "plan/RosterMonth.h"
+#include "solve/CSolveModel.h"
+#include "solve/SolveCells.h"
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <sstream>
+
+namespace {
+
+constexpr int kMonday = 1;
+constexpr int kDaysOfFebruary = 28;
+constexpr Strength kHard{true, 1};
+constexpr long long kInstanceOneIterations = 1000000;
+
+Strength Soft(int weight) {
+    return {false, weight};
+}
+
+Limit LimitOf(int value, Strength strength = kHard) {
+    return {value, strength, ""};
+}
+
+// February 2027 on a ward that breaks some rule of every kind when filled at random: rows 1, 3
+// and 4 are staff, the unnamed row 2 holds a code; a code the table lacks, a day-off code and a
+// day shift stand in fixed cells; rows 1 and 3 continue last month's days.
+class RosterSolverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::memset(record.get(), 0, sizeof(RosterRecord));
+        SetDuty(*record, 1, {Sjis("日"), Sjis("日勤"), "8:30-17:15", "", ""});
+        SetDuty(*record, 2, {Sjis("夜"), Sjis("夜勤"), "16:30-9:00", "", ""});
+        SetDuty(*record, 3, {Sjis("明"), Sjis("夜勤明け"), "", "", ""});
+        SetDuty(*record, 4, {Sjis("休"), Sjis("公休"), "", "", ""});
+        SetStaffName(*record, 1, "A");
+        SetStaffName(*record, 3, "B");
+        SetStaffName(*record, 4, "C");
+        SetDayCode(*record, 2, 5, Sjis("日"));
+        SetDayCode(*record, 3, 1, "X");
+        SetDayCode(*record, 4, 7, Sjis("休"));
+        SetDayCode(*record, 1, 20, Sjis("日"));
+        types = DayTypesOfMonth({2027, 2, kDaysOfFebruary}, {});
+        PlanTheWard();
+    }
+
+    void PlanTheWard() {
+        CoverLimit& weekday = plan.cover[Sjis("日")].byDayType[0];
+        weekday.required = LimitOf(2, Soft(10));
+        weekday.maximum = LimitOf(2, Soft(3));
+        plan.cover[Sjis("日")].byDayType[2].required = LimitOf(1, Soft(10));
+        plan.cover[Sjis("夜")].byDay[9].required = LimitOf(1);
+        for (int type = 0; type < kDayTypes; ++type)
+            plan.cover[Sjis("夜")].byDayType[type].required = LimitOf(1, Soft(50));
+        plan.successions.push_back(
+            {Sjis("夜"), Sjis("明"), SuccessionKind::Required, Soft(20), ""});
+        plan.successions.push_back({Sjis("明"), Sjis("日"), SuccessionKind::Forbidden, kHard, ""});
+        Contract& all = plan.contract;
+        all.maxCount[Sjis("夜")] = LimitOf(6);
+        all.maxConsecutiveWorkDays = LimitOf(5);
+        all.minConsecutiveWorkDays = LimitOf(2, Soft(5));
+        all.minConsecutiveDaysOff = LimitOf(2, Soft(4));
+        all.maxWorkingWeekends = LimitOf(2, Soft(7));
+        all.minDaysOff = LimitOf(8);
+        all.minWorkedMinutes = LimitOf(6000, Soft(1));
+        all.maxWorkedMinutes = LimitOf(9000);
+        plan.staff[3].contract.takesNights = Rule<bool>{false, kHard, ""};
+        Ask(1, {3, RequestKind::DayOff, "", kHard, ""});
+        Ask(1, {10, RequestKind::Wanted, Sjis("夜"), Soft(3), ""});
+        Ask(3, {5, RequestKind::Unwanted, Sjis("日"), Soft(2), ""});
+        Ask(3, {12, RequestKind::Wanted, Sjis("研"), Soft(5), ""});
+        Ask(4, {7, RequestKind::Wanted, Sjis("日"), Soft(9), ""});
+        for (const char* code : {"日", "日", "夜", "明"})
+            plan.staff[0].previousMonth.push_back(Sjis(code));
+        for (const char* code : {"休", "夜"})
+            plan.staff[2].previousMonth.push_back(Sjis(code));
+    }
+
+    void Ask(int row, const Request& request) {
+        plan.staff[static_cast<std::size_t>(row - 1)].requests.push_back(request);
+    }
+
+    // Every day of the staff rows but the fixed cells the fixture wrote.
+    CellMask WardCells() const {
+        CellMask cells = BlockCells(1, 4, 1, kDaysOfFebruary);
+        for (int row : {1, 3, 4})
+            for (int day = 1; day <= kDaysOfFebruary; ++day)
+                cells[row - 1][day - 1] = record->staff[row - 1].dayCode[day - 1][0] == '\0';
+        return cells;
+    }
+
+    SolveProblem Problem(const CellMask& cells) const {
+        return {*record, plan, types, kMonday, cells};
+    }
+
+    CheckResult Check() const { return CheckRoster(*record, plan, types, kMonday); }
+
+    std::unique_ptr<RosterRecord> record = std::make_unique<RosterRecord>();
+    RosterPlan plan;
+    std::vector<DayType> types;
+};
+
+SolveOptions Iterations(long long iterations, std::uint64_t seed = 1) {
+    SolveOptions options;
+    options.iterations = iterations;
+    options.seed = seed;
+    return options;
+}
+
+// Stopped before the first move: the draft as it starts.
+const std::atomic<bool> kStopped = true;
+
+SolveOptions DraftOnly() {
+    SolveOptions options;
+    options.stop = &kStopped;
+    return options;
+}
+
+TEST_F(RosterSolverTest, ModelScoresRandomRostersAsTheCheckerDoes) {
+    const CellMask cells = WardCells();
+    const CSolveModel model(Problem(cells));
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<int> codes = model.StartCodes();
+        for (int row = 0; row < model.Rows(); ++row)
+            for (int day = 0; day < model.Days(); ++day)
+                if (model.IsFree(row, day)) {
+                    const std::vector<int>& candidates = model.Candidates();
+                    const int code = candidates[random() % candidates.size()];
+                    codes[row * model.Days() + day] = code;
+                    StoreFieldText(record->staff[model.StaffRowOf(row) - 1].dayCode[day],
+                                   code >= 0 ? model.CodeText(code) : DutyCode());
+                }
+        const SolveScore score = model.ScoreAll(codes);
+        const CheckResult checked = Check();
+        ASSERT_EQ(score.hard, checked.hardViolations) << "round " << round;
+        ASSERT_EQ(score.penalty, checked.penalty) << "round " << round;
+    }
+}
+
+TEST_F(RosterSolverTest, ReportedScoreIsTheCheckersAtEveryLength) {
+    for (long long iterations : {0, 1, 50, 3000, 40000}) {
+        const SolveOptions options = iterations == 0 ? DraftOnly() : Iterations(iterations);
+        const SolveResult result = SolveRoster(Problem(WardCells()), options);
+        auto solved = std::make_unique<RosterRecord>(*record);
+        PutSolveResult(result, *solved);
+        const CheckResult checked = CheckRoster(*solved, plan, types, kMonday);
+        EXPECT_EQ(result.hardViolations, checked.hardViolations) << iterations;
+        EXPECT_EQ(result.penalty, checked.penalty) << iterations;
+    }
+}
+
+TEST_F(RosterSolverTest, SearchImprovesOnTheBlankDraft) {
+    const SolveResult blank = SolveRoster(Problem(WardCells()), DraftOnly());
+    const SolveResult searched = SolveRoster(Problem(WardCells()), Iterations(200000));
+    EXPECT_GT(blank.hardViolations, 0);
+    EXPECT_EQ(searched.hardViolations, 0);
+    EXPECT_LT(searched.penalty, blank.penalty);
+    EXPECT_GE(searched.firstFeasibleSeconds, 0);
+}
+
+TEST_F(RosterSolverTest, SameSeedSameRoster) {
+    const SolveResult first = SolveRoster(Problem(WardCells()), Iterations(20000, 5));
+    const SolveResult again = SolveRoster(Problem(WardCells()), Iterations(20000, 5));
+    EXPECT_EQ(first.cells, again.cells);
+    EXPECT_EQ(first.penalty, again.penalty);
+}
+
+TEST_F(RosterSolverTest, OnlyTheGivenCellsChange) {
+    const std::vector<int> rows{1, 4};
+    const CellMask cells = EmptyCellsOfRows(*record, rows, kDaysOfFebruary);
+    const SolveResult result = SolveRoster(Problem(cells), Iterations(20000));
+    for (const SolvedCell& cell : result.cells)
+        EXPECT_TRUE(cells[cell.row - 1][cell.day - 1]) << cell.row << "/" << cell.day;
+    auto solved = std::make_unique<RosterRecord>(*record);
+    PutSolveResult(result, *solved);
+    for (int row = 1; row <= kStaffRows; ++row)
+        for (int day = 1; day <= kDays; ++day)
+            if (!cells[row - 1][day - 1]) {
+                EXPECT_EQ(0, std::memcmp(solved->staff[row - 1].dayCode[day - 1],
+                                         record->staff[row - 1].dayCode[day - 1], 5))
+                    << row << "/" << day;
+            }
+}
+
+TEST_F(RosterSolverTest, CellsWithRequestsAreLeftAlone) {
+    const CellMask cells = CellsWithoutRequest(*record, plan, kDaysOfFebruary);
+    EXPECT_FALSE(cells[0][2]);
+    EXPECT_FALSE(cells[0][9]);
+    EXPECT_FALSE(cells[2][4]);
+    EXPECT_FALSE(cells[1][0]); // unnamed
+    EXPECT_TRUE(cells[0][3]);
+    const SolveResult result = SolveRoster(Problem(cells), Iterations(5000));
+    for (const SolvedCell& cell : result.cells)
+        EXPECT_TRUE(cells[cell.row - 1][cell.day - 1]);
+}
+
+TEST_F(RosterSolverTest, StopFlagEndsASearchWithoutLimits) {
+    std::atomic<bool> stop = false;
+    SolveOptions options;
+    options.progressInterval = 0;
+    int reports = 0;
+    options.stop = &stop;
+    options.progress = [&](const SolveProgress&) {
+        if (++reports == 3)
+            stop = true;
+    };
+    const SolveResult result = SolveRoster(Problem(WardCells()), options);
+    EXPECT_GE(reports, 3);
+    EXPECT_GT(result.iterations, 0);
+}
+
+TEST_F(RosterSolverTest, StopFlagSetBeforeReturnsTheDraft) {
+    SolveOptions options = DraftOnly();
+    options.iterations = 1000000;
+    const SolveResult result = SolveRoster(Problem(WardCells()), options);
+    EXPECT_EQ(result.iterations, 0);
+    EXPECT_EQ(result.cells.size(), static_cast<std::size_t>(3 * kDaysOfFebruary - 3));
+}
+
+TEST_F(RosterSolverTest, InfeasiblePlanEndsWithItsHardRulesBroken) {
+    SetDayCode(*record, 1, 3, Sjis("日"));  // on a day off asked as hard, and fixed
+    plan.contract.minDaysOff = LimitOf(30); // more than the month has
+    const SolveResult result = SolveRoster(Problem(WardCells()), Iterations(20000));
+    auto solved = std::make_unique<RosterRecord>(*record);
+    PutSolveResult(result, *solved);
+    const CheckResult checked = CheckRoster(*solved, plan, types, kMonday);
+    EXPECT_GE(result.hardViolations, 4); // the request and each row's days off
+    EXPECT_EQ(result.hardViolations, checked.hardViolations);
+    EXPECT_EQ(result.iterations, 20000);
+}
+
+TEST_F(RosterSolverTest, ARosterThatBreaksNothingEndsTheSearch) {
+    plan = RosterPlan();
+    plan.cover[Sjis("日")].byDayType[0].required = LimitOf(1, Soft(10));
+    const SolveResult result = SolveRoster(Problem(WardCells()), Iterations(1000000));
+    EXPECT_EQ(result.hardViolations, 0);
+    EXPECT_EQ(result.penalty, 0);
+    EXPECT_LT(result.iterations, 1000000);
+}
+
+TEST_F(RosterSolverTest, ThreadsReturnTheBestOfTheirSearches) {
+    SolveOptions options = Iterations(20000, 3);
+    options.threads = 2;
+    const SolveResult both = SolveRoster(Problem(WardCells()), options);
+    const SolveResult first = SolveRoster(Problem(WardCells()), Iterations(20000, 3));
+    const SolveResult second = SolveRoster(Problem(WardCells()), Iterations(20000, 4));
+    EXPECT_EQ(std::pair(both.hardViolations, both.penalty),
+              std::min(std::pair(first.hardViolations, first.penalty),
+                       std::pair(second.hardViolations, second.penalty)));
+}
+
+// The published fortnight of eight nurses and one shift, scored on its own 14 days.
+TEST(RosterSolverBenchmark, SolvesInstanceOneToItsOptimum) {
+    std::ifstream file(VKT_NRP_DATA "/Instance1.txt", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    NrpInstance instance;
+    std::string error;
+    ASSERT_TRUE(ReadNrpInstance(text.str(), "Instance1.txt", instance, error)) << error;
+    auto record = std::make_unique<RosterRecord>();
+    RosterPlan plan;
+    ASSERT_TRUE(NrpToRoster(instance, *record, plan, error)) << error;
+    const std::vector<DayType> types = DayTypesOfMonth({2027, 2, instance.horizon}, {});
+    const int staff = static_cast<int>(instance.staff.size());
+    const SolveResult result =
+        SolveRoster({*record, plan, types, kMonday, BlockCells(1, staff, 1, instance.horizon)},
+                    Iterations(kInstanceOneIterations));
+    EXPECT_EQ(result.hardViolations, 0);
+    EXPECT_EQ(result.penalty, 607);
+}
+
+} // namespace
