@@ -15,6 +15,10 @@ struct HeadlessCase {
     int status;
 };
 
+QString File(const TempDir& dir, const char* name) {
+    return QString::fromStdString(dir.File(name));
+}
+
 TEST(HeadlessRun, NoFormWritesToTheProfileOrTheDesktop) {
     TempDir dir;
     RosterRecord record = FilledRoster();
@@ -34,6 +38,12 @@ TEST(HeadlessRun, NoFormWritesToTheProfileOrTheDesktop) {
         {"--report", {"--report", roster}, 0},
         {"--report --json", {"--report", "--json", roster}, 0},
         {"--report of a missing file", {"--report", missing}, 2},
+        {"--check", {"--check", roster}, 0},
+        {"--next-month", {"--next-month", File(dir, "next.vkt"), roster}, 0},
+        {"--export-csv", {"--export-csv", File(dir, "out.csv"), roster}, 0},
+        {"--import-csv", {"--import-csv", File(dir, "out.csv"), File(dir, "in.vkt"), "--base", roster}, 0},
+        {"--export-ics", {"--export-ics", File(dir, "ics"), roster}, 0},
+        {"--export-xlsx", {"--export-xlsx", File(dir, "out.xlsx"), roster}, 0},
         {"/p", {"/p", roster}, 1},
         {"/pt", {"/pt", roster, "NoSuchPrinter"}, 1},
     };
