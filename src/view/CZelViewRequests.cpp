@@ -69,7 +69,8 @@ void CZelView::OnRequestDayOff() {
         return std::ranges::any_of(staff[static_cast<std::size_t>(cell.first - 1)].requests,
                                    [&cell](const Request& r) { return IsOn(r, cell.second, RequestKind::DayOff); });
     });
-    for (const auto& [row, day] : cells) {
+    for (const auto& [row, cellDay] : cells) {
+        const int day = cellDay; // a lambda does not take a structured binding in clang 14
         std::vector<Request>& requests = staff[static_cast<std::size_t>(row - 1)].requests;
         std::erase_if(requests, [day](const Request& r) { return IsOn(r, day, RequestKind::DayOff); });
         if (!allSet) {
@@ -90,7 +91,8 @@ void CZelView::OnRequestDuty(RequestKind kind) {
                        FieldText(m_pRecord->staff[firstRow - 1].dayCode[firstDay - 1]), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    for (const auto& [row, day] : cells) {
+    for (const auto& [row, cellDay] : cells) {
+        const int day = cellDay;
         std::vector<Request>& requests = m_pDoc->m_plan.staff[static_cast<std::size_t>(row - 1)].requests;
         std::erase_if(requests, [day, kind](const Request& r) { return IsOn(r, day, kind); });
         requests.push_back(dialog.RequestFor(day));
@@ -99,9 +101,11 @@ void CZelView::OnRequestDuty(RequestKind kind) {
 }
 
 void CZelView::OnRemoveRequests() {
-    for (const auto& [row, day] : SelectedStaffDays())
+    for (const auto& [row, cellDay] : SelectedStaffDays()) {
+        const int day = cellDay;
         std::erase_if(m_pDoc->m_plan.staff[static_cast<std::size_t>(row - 1)].requests,
                       [day](const Request& r) { return r.day == day; });
+    }
     CommitStep(ID_REQUEST_REMOVE);
 }
 
