@@ -1,11 +1,11 @@
 #include "plan/RosterReport.h"
 
 #include "doc/RosterRules.h"
+#include "plan/DutyAttributes.h"
 #include "platform/SjisText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using json = nlohmann::ordered_json;
 
@@ -44,12 +44,6 @@ std::string Padded(int number, std::size_t width) {
     return Padded(std::to_string(number), width, Align::Right);
 }
 
-std::string HoursText(long minutes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", minutes / 60, minutes % 60);
-    return text;
-}
-
 std::string Utf8(const std::string& sjisText) {
     return sjis::ToUtf8(sjisText);
 }
@@ -67,10 +61,7 @@ RosterReport::RosterReport(const RosterRecord& record, const RosterPlan& plan,
                            const RosterMonth& month)
     : m_month(month), m_holidays(holidays::OfMonth(month.year, month.month)),
       m_firstWeekday(FirstWeekdayOfMonth(month.year, month.month)) {
-    std::vector<int> holidayDays;
-    for (const holidays::Holiday& holiday : m_holidays)
-        holidayDays.push_back(holiday.day);
-    const std::vector<DayType> dayTypes = DayTypesOfMonth(month, holidayDays);
+    const std::vector<DayType> dayTypes = DayTypesOfMonth(month);
     m_tallies = ComputeTallies(record, plan, dayTypes);
     m_check = CheckRoster(record, plan, dayTypes, m_firstWeekday);
     for (const StaffTally& staff : m_tallies.staff)
@@ -238,22 +229,22 @@ std::string RosterReport::StaffText() const {
         for (const std::size_t code : m_usedCodes)
             text += Padded(tally.counts[code], kCountWidth);
         text += Padded(tally.daysOff, kHoursWidth) +
-                Padded(HoursText(tally.workedMinutes), kHoursWidth, Align::Right) +
-                Padded(HoursText(tally.nightMinutes), kHoursWidth, Align::Right) + "\n";
+                Padded(MinutesAsHours(tally.workedMinutes), kHoursWidth, Align::Right) +
+                Padded(MinutesAsHours(tally.nightMinutes), kHoursWidth, Align::Right) + "\n";
     }
     return text;
 }
 
 std::string RosterReport::WardText() const {
     std::string text;
-    Append(text, "病棟: 勤務時間 計 ", HoursText(m_tallies.wardWorkedMinutes), ", 夜勤時間の平均 ",
-           HoursText(std::lround(m_tallies.averageNightMinutes)), " (夜勤者 ",
-           std::to_string(m_tallies.nightWorkers), "人, 上限 ", HoursText(kNightMinutesLimit),
+    Append(text, "病棟: 勤務時間 計 ", MinutesAsHours(m_tallies.wardWorkedMinutes), ", 夜勤時間の平均 ",
+           MinutesAsHours(static_cast<int>(std::lround(m_tallies.averageNightMinutes))), " (夜勤者 ",
+           std::to_string(m_tallies.nightWorkers), "人, 上限 ", MinutesAsHours(kNightMinutesLimit),
            ")\n72時間を超える夜勤:");
     for (const int row : m_tallies.rowsOverNightLimit) {
         const std::size_t person = PlaceOfRow(row);
         Append(text, " ", std::to_string(row), " ", Utf8(m_names[person]), " ",
-               HoursText(m_tallies.staff[person].nightMinutes));
+               MinutesAsHours(m_tallies.staff[person].nightMinutes));
     }
     return text + (m_tallies.rowsOverNightLimit.empty() ? " なし\n" : "\n");
 }
