@@ -95,8 +95,7 @@ class LpModel:
     def __init__(self):
         self.objective = []
         self.rows = []
-        self.binaries = []
-        self.continuous = []
+        self.binaries = []  # the other variables are continuous, >= 0 by the LP form's default
         self.offset = 0  # constant part of the objective, which the LP form cannot carry
 
     def add_row(self, name, terms, sense, rhs):
@@ -108,18 +107,15 @@ class LpModel:
         for coefficient, variable in terms:
             sign = "-" if coefficient < 0 else "+"
             parts.append(f"{sign} {abs(coefficient)} {variable}")
-        # Short lines: CBC's LP reader is happier with them.
+        # The LP form limits the length of a line (510 characters in CPLEX's definition).
         return "\n   ".join(" ".join(parts[at:at + 8]) for at in range(0, len(parts), 8))
 
     def write(self, path):
         with open(path, "w", encoding="ascii") as file:
-            file.write("Minimize\n obj: " + (self.terms_text(self.objective) or "0 dummy") + "\n")
+            file.write(f"Minimize\n obj: {self.terms_text(self.objective)}\n")
             file.write("Subject To\n")
             for name, terms, sense, rhs in self.rows:
                 file.write(f" {name}: {self.terms_text(terms)} {sense} {rhs}\n")
-            file.write("Bounds\n")
-            for variable in self.continuous:
-                file.write(f" {variable} >= 0\n")
             file.write("Binaries\n")
             for at in range(0, len(self.binaries), 8):
                 file.write(" " + " ".join(self.binaries[at:at + 8]) + "\n")
@@ -236,7 +232,6 @@ def add_cover(model, instance, shift_index):
     for d, shift, requirement, under_weight, over_weight in instance["cover"]:
         s = shift_index[shift]
         under, over = f"under_{d}_{s}", f"over_{d}_{s}"
-        model.continuous += [under, over]
         model.objective += [(under_weight, under), (over_weight, over)]
         terms = [(1, x_name(e, d, s)) for e in range(staff_count)] + [(1, under), (-1, over)]
         model.add_row(f"cover_{d}_{s}", terms, "=", requirement)
@@ -257,14 +252,16 @@ def run_cbc(lp_path, solution_path, seconds, threads):
     return log, time.monotonic() - started
 
 
+RESULTS = {"Optimal solution found": "optimal", "Stopped on time limit": "time-limit",
+           "Problem proven infeasible": "infeasible"}
+
+
 def status_of(log):
-    if "Result - Optimal solution found" in log:
-        return "optimal"
-    if "Result - Stopped on time limit" in log:
-        return "time-limit"
-    if "infeasible" in log.lower() and "Result -" in log:
+    # An infeasible LP relaxation ends CBC before it prints any "Result" line.
+    if re.search(r"^Problem is infeasible", log, re.M):
         return "infeasible"
-    return "unknown"
+    result = re.search(r"^Result - (.*?)\s*$", log, re.M)
+    return RESULTS.get(result.group(1), "unknown") if result else "unknown"
 
 
 def read_cbc_solution(path, instance):
