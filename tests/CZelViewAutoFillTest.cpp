@@ -145,32 +145,34 @@ TEST_F(ViewAutoFill, StopKeepsTheBestRosterAndSaysWhichHardRulesStayBroken) {
 }
 
 TEST_F(ViewAutoFill, OnlyTheChosenCellsChange) {
-    // Day 3 (B's fixed X) or day 4 (A's wish) stays short of 日 in some cases: a second's search.
+    // Both hold X on day 3 and wish for 日 on day 4; the days left as they are stay short of
+    // 日, so each case searches its second, and every other cell has one best code.
     RosterPlan plan = DayCoverPlan(2, 2);
-    plan.staff[0].requests.push_back({4, RequestKind::Wanted, Sjis("日"), {false, 5}, {}});
+    for (int row : {0, 1})
+        plan.staff[row].requests.push_back({4, RequestKind::Wanted, Sjis("日"), {false, 5}, {}});
     Open(plan);
+    SetDayCode(doc.m_record, 1, 3, "X");
     SetDayCode(doc.m_record, 2, 3, "X");
     view.LoadStaffRows();
     doc.CommitStep(IDS_STEP_CELL_INPUT);
 
     struct Case {
         CAutoFillDlg::Cells choice;
-        const char* rowA; // days 1 to 5
-        const char* rowB;
+        const char* days; // 1 to 5 of both rows
     };
     const Case cases[] = {
-        {CAutoFillDlg::Cells::Selection, "日|日|||", "日|日|X||"}, // days 1 and 2 selected
-        {CAutoFillDlg::Cells::Empty, "日|日|日|日|日", "日|日|X|日|日"},
-        {CAutoFillDlg::Cells::WithoutRequest, "日|日|日||日", "日|日|日|日|日"},
+        {CAutoFillDlg::Cells::Selection, "日|日|X||"}, // days 1 and 2 selected
+        {CAutoFillDlg::Cells::Empty, "日|日|X|日|日"},
+        {CAutoFillDlg::Cells::WithoutRequest, "日|日|日||日"},
     };
     for (const Case& c : cases) {
         view.Grid()->SelectRange(1, 2, 2, 3);
         AnswerAutoFill(c.choice, 1);
         view.OnCommand(ID_AUTO_FILL);
-        EXPECT_EQ(RowCodes(doc.m_record, 1).substr(0, Sjis(c.rowA).size() + 1), Sjis(c.rowA) + "|")
-            << static_cast<int>(c.choice);
-        EXPECT_EQ(RowCodes(doc.m_record, 2).substr(0, Sjis(c.rowB).size() + 1), Sjis(c.rowB) + "|")
-            << static_cast<int>(c.choice);
+        const std::string days = Sjis(c.days) + "|";
+        for (int row : {1, 2})
+            EXPECT_EQ(RowCodes(doc.m_record, row).substr(0, days.size()), days)
+                << "row " << row << ", choice " << static_cast<int>(c.choice);
         view.OnCommand(ID_EDIT_UNDO);
     }
 }
