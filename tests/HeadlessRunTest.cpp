@@ -1,5 +1,5 @@
-// The forms that print, report or write a file and end, run as the real program: they leave no trace
-// in the user's profile, desktop, state or cache folders.
+// The forms that print, report, fill or write a file and end, run as the real program: they
+// leave no trace in the user's profile, desktop, state or cache folders.
 #include "ProgramRun.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
@@ -44,6 +44,7 @@ TEST(HeadlessRun, NoFormWritesToTheProfileOrTheDesktop) {
         {"--import-csv", {"--import-csv", File(dir, "out.csv"), File(dir, "in.vkt"), "--base", roster}, 0},
         {"--export-ics", {"--export-ics", File(dir, "ics"), roster}, 0},
         {"--export-xlsx", {"--export-xlsx", File(dir, "out.xlsx"), roster}, 0},
+        {"--fill", {"--fill", File(dir, "filled.vkt"), roster, "--seconds", "1"}, 0},
         {"/p", {"/p", roster}, 1},
         {"/pt", {"/pt", roster, "NoSuchPrinter"}, 1},
     };
@@ -55,6 +56,7 @@ TEST(HeadlessRun, NoFormWritesToTheProfileOrTheDesktop) {
     }
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(ReadBytes(dir.File("example.vkt")).size(), sizeof(RosterRecord));
+    EXPECT_EQ(ReadBytes(dir.File("filled.vkt")).size(), sizeof(RosterRecord));
 }
 
 } // namespace

@@ -127,6 +127,43 @@ CCommandLineInfo CsvImportLine(QStringList arguments) {
     return info;
 }
 
+// --fill OUT FILE [--seconds N] [--seed S] [--threads T] [--cells empty|all], the switch
+// already taken.
+CCommandLineInfo FillLine(QStringList arguments) {
+    const CCommandLineInfo defaults;
+    QString seconds = QString::number(defaults.m_dFillSeconds);
+    QString seed = QString::number(defaults.m_nFillSeed);
+    QString threads = QString::number(defaults.m_nFillThreads);
+    QString cells = QStringLiteral("empty");
+    if (!TakeOption(arguments, QStringLiteral("--seconds"), seconds) ||
+        !TakeOption(arguments, QStringLiteral("--seed"), seed) ||
+        !TakeOption(arguments, QStringLiteral("--threads"), threads) ||
+        !TakeOption(arguments, QStringLiteral("--cells"), cells))
+        return InvalidLine(QStringLiteral("--seconds, --seed, --threads and --cells need a value"));
+    CCommandLineInfo info =
+        TwoFileLine(arguments, CCommandLineInfo::FillRoster, QStringLiteral("--fill"),
+                    QStringLiteral("the roster file to write and the roster to fill"));
+    if (info.m_nShellCommand == CCommandLineInfo::Invalid)
+        return info;
+    bool secondsAreNumber = false;
+    bool seedIsNumber = false;
+    bool threadsAreNumber = false;
+    info.m_dFillSeconds = seconds.toDouble(&secondsAreNumber);
+    info.m_nFillSeed = seed.toULongLong(&seedIsNumber);
+    info.m_nFillThreads = threads.toInt(&threadsAreNumber);
+    // A day at most: a typo of hours for seconds should not keep a machine busy for weeks.
+    if (!secondsAreNumber || !(info.m_dFillSeconds > 0 && info.m_dFillSeconds <= 86400))
+        return InvalidLine(QStringLiteral("--seconds needs a time above 0, at most 86400"));
+    if (!seedIsNumber)
+        return InvalidLine(QStringLiteral("--seed needs a whole number from 0"));
+    if (!threadsAreNumber || info.m_nFillThreads < 1 || info.m_nFillThreads > 64)
+        return InvalidLine(QStringLiteral("--threads needs a number from 1 to 64"));
+    if (cells != QLatin1String("empty") && cells != QLatin1String("all"))
+        return InvalidLine(QStringLiteral("--cells takes empty or all"));
+    info.m_bFillAll = cells == QLatin1String("all");
+    return info;
+}
+
 } // namespace
 
 CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
@@ -174,6 +211,8 @@ CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
     if (first == QLatin1String("--export-xlsx"))
         return TwoFileLine(arguments.mid(1), ExportXlsx, first,
                            QStringLiteral("the spreadsheet to write and a roster file"));
+    if (first == QLatin1String("--fill"))
+        return FillLine(arguments.mid(1));
     if (first == QLatin1String("--example")) {
         if (arguments.size() != 2)
             return InvalidLine(QStringLiteral("--example needs the file to write"));
@@ -228,11 +267,20 @@ QString CCommandLineInfo::Usage() {
         "       vkt --export-xlsx OUT.xlsx FILE.vkt\n"
         "                                         write FILE's month as a spreadsheet with\n"
         "                                         counts and totals as formulas\n"
+        "       vkt --fill OUT.vkt FILE.vkt [--seconds N] [--seed S] [--threads T]\n"
+        "                  [--cells empty|all]\n"
+        "                                         write FILE filled by auto-fill, and its plan\n"
+        "                                         (OUT.vkp): the blank day cells of named rows,\n"
+        "                                         or all their cells without a request; search\n"
+        "                                         N seconds (30) on T threads (2), seed S (1);\n"
+        "                                         progress on stderr, the result's hard rules\n"
+        "                                         broken and penalty last on stdout\n"
         "       vkt --help                        show this text\n"
         "Printing and export need no display and end with status 0 on success, 1 on failure.\n"
         "The report ends with 0, or 2 when FILE or its plan cannot be read or FILE names no\n"
         "month. The check ends with 0 when no hard rule is broken, 1 when one is, 2 as the\n"
         "report does. The forms that write files end with 0 when written,\n"
         "1 when the file cannot be written (or a roster to write exists already), 2 on bad\n"
-        "arguments or input that cannot be read, every problem of an import listed.\n");
+        "arguments or input that cannot be read, every problem of an import listed. The fill\n"
+        "writes its roster and ends with 1 also when a hard rule is still broken.\n");
 }

@@ -19,6 +19,7 @@ public:
         ImportCsv,
         ExportIcs,
         ExportXlsx,
+        FillRoster,
         ShowHelp,
         Invalid
     };
@@ -27,7 +28,8 @@ public:
     // --pdf OUT FILE, --pdf-day OUT [--day N] FILE, --example FILE, --report [--json] FILE,
     // --check [--json] FILE, --next-month OUT FILE, --export-csv OUT FILE [--encoding cp932],
     // --import-csv IN OUT [--month YYYY-MM] [--base FILE], --export-ics DIR FILE,
-    // --export-xlsx OUT FILE, --help
+    // --export-xlsx OUT FILE, --fill OUT FILE [--seconds N] [--seed S] [--threads T]
+    // [--cells empty|all], --help
     static CCommandLineInfo Parse(const QStringList& arguments);
     static QString Usage();
     // Whether the line prints or exports and ends, with nobody at the screen.
@@ -43,6 +45,10 @@ public:
     bool m_bCp932 = false;   // of ExportCsv: Shift-JIS rather than UTF-8
     int m_nYear = 0;         // of ImportCsv's --month; 0 when not given
     int m_nMonth = 0;
-    QString m_strBaseName;   // of ImportCsv: the roster whose duty table and month it takes
+    QString m_strBaseName;      // of ImportCsv: the roster whose duty table and month it takes
+    double m_dFillSeconds = 30; // of FillRoster: the search's time limit
+    unsigned long long m_nFillSeed = 1;
+    int m_nFillThreads = 2;
+    bool m_bFillAll = false; // every cell without a request, not only the blank ones
     QString m_strError;      // why an Invalid line is invalid
 };

@@ -345,8 +345,14 @@ bool CZelApp::DoSave(const QString& path) {
 
 bool CZelApp::SaveModified() {
     m_pView->CommitPendingInput();
-    if (!m_doc.IsModified())
-        return true;
+    if (m_doc.IsModified() && !AskToSaveChanges())
+        return false;
+    // The roster goes: a fill still searching would put its roster into the next one.
+    m_pView->AbandonAutoFill();
+    return true;
+}
+
+bool CZelApp::AskToSaveChanges() {
     const QString question = QStringLiteral("%1 への変更を保存しますか?").arg(DocumentTitle());
     switch (VktMessageBox(QtToSjis(question), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDYES:

@@ -46,6 +46,7 @@ public:
     bool OpenDocumentFile(const QString& path);
 
     // "Save changes?" for a modified roster; false when the user cancels or the save fails.
+    // Otherwise a running auto-fill ends without its roster.
     bool SaveModified() override;
     void OpenDroppedFile(const QString& path) override;
     // A file that a second start handed over: raises the window and opens it once the request
@@ -64,6 +65,7 @@ protected:
     virtual QString PromptForSaveFileName(const QString& suggestedPath);
 
 private:
+    bool AskToSaveChanges();
     bool LoadDocument(const QString& path);
     // An open by the user: the file also goes to the top of the recent files.
     bool OpenAndRemember(const QString& path);

@@ -62,20 +62,6 @@ std::optional<std::string> ReadFile(const QString& path) {
     return bytes;
 }
 
-struct MonthRoster {
-    std::unique_ptr<CZelDoc> doc;
-    RosterMonth month;
-};
-
-// Nothing when the roster cannot be read or names no month.
-std::optional<MonthRoster> OpenMonthRoster(const QString& path) {
-    std::unique_ptr<CZelDoc> doc = OpenRosterCleanly(path);
-    const std::optional<RosterMonth> month = doc ? MonthOf(*doc, path) : std::nullopt;
-    if (!month)
-        return std::nullopt;
-    return MonthRoster{std::move(doc), *month};
-}
-
 // The month of --month, else the base's.
 std::optional<RosterMonth> ImportMonth(const CCommandLineInfo& commandLine, const CZelDoc* base) {
     if (commandLine.m_nYear == 0)
@@ -119,6 +105,14 @@ std::unique_ptr<CZelDoc> OpenRosterCleanly(const QString& path) {
         return doc;
     Complain("cannot read " + LocalPath(path));
     return nullptr;
+}
+
+std::optional<MonthRoster> OpenMonthRoster(const QString& path) {
+    std::unique_ptr<CZelDoc> doc = OpenRosterCleanly(path);
+    const std::optional<RosterMonth> month = doc ? MonthOf(*doc, path) : std::nullopt;
+    if (!month)
+        return std::nullopt;
+    return MonthRoster{std::move(doc), *month};
 }
 
 bool RosterPathIsFree(const QString& path) {

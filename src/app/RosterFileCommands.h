@@ -4,8 +4,10 @@
 // status 0 when written, 1 when the file cannot be written, 2 on input that cannot be read; the
 // reason on stderr.
 #include "app/CCommandLineInfo.h"
+#include "plan/RosterMonth.h"
 
 #include <memory>
+#include <optional>
 
 class CZelDoc;
 
@@ -13,6 +15,14 @@ class CZelDoc;
 // missing file, a wrong size, another version, a damaged plan): a report or an export of
 // another roster or plan than the one on disk would mislead. The complaint goes to stderr.
 std::unique_ptr<CZelDoc> OpenRosterCleanly(const QString& path);
+
+struct MonthRoster {
+    std::unique_ptr<CZelDoc> doc;
+    RosterMonth month;
+};
+
+// As OpenRosterCleanly, and nothing also when the roster names no month; said on stderr.
+std::optional<MonthRoster> OpenMonthRoster(const QString& path);
 
 // Refuses to write a roster where a file is already: a slip on the command line must not
 // replace a month's work. True when path is free.

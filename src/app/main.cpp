@@ -1,6 +1,7 @@
 #include "app/CCommandLineInfo.h"
 #include "app/CInstanceChannel.h"
 #include "app/CZelApp.h"
+#include "app/FillCommand.h"
 #include "app/ReportCommand.h"
 #include "app/RosterFileCommands.h"
 #include "doc/CZelDoc.h"
@@ -57,6 +58,8 @@ std::optional<int> RunWithoutApplication(const CCommandLineInfo& commandLine) {
         return WriteIcsExport(commandLine);
     case CCommandLineInfo::ExportXlsx:
         return WriteXlsxExport(commandLine);
+    case CCommandLineInfo::FillRoster:
+        return WriteFilledRoster(commandLine);
     default:
         return std::nullopt;
     }

@@ -27,6 +27,7 @@ inline constexpr UINT ID_REQUEST_WANTED = 32863;
 inline constexpr UINT ID_REQUEST_UNWANTED = 32864;
 inline constexpr UINT ID_REQUEST_REMOVE = 32865;
 inline constexpr UINT ID_FILE_NEXT_MONTH = 32866;
+inline constexpr UINT ID_AUTO_FILL = 32880;
 
 // Framework commands.
 inline constexpr UINT ID_FILE_NEW = 57600;
@@ -64,6 +65,10 @@ inline constexpr UINT IDS_DELETE_ROW_NO_ROW = 2105;
 inline constexpr UINT IDS_DELETE_ROW_QUESTION = 2106;
 inline constexpr UINT IDS_INSERT_ROW_NO_ROW = 2107;
 inline constexpr UINT IDS_INSERT_ROW_QUESTION = 2108;
+
+// Auto-fill's messages; "%1" is a count.
+inline constexpr UINT IDS_AUTO_FILL_NO_CELLS = 2301;
+inline constexpr UINT IDS_AUTO_FILL_HARD_LEFT = 2302;
 
 // Status bar indicators and texts.
 inline constexpr UINT ID_INDICATOR_CAPS = 59137;

@@ -40,6 +40,9 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {IDS_DELETE_ROW_QUESTION, "No.%1行を削除します。よろしいですか？"},
     {IDS_INSERT_ROW_NO_ROW, "挿入する行を選択してください。"},
     {IDS_INSERT_ROW_QUESTION, "No.%1に行を挿入します。最終行は削除されます。\nよろしいですか？"},
+    {ID_AUTO_FILL, "勤務ルールと希望に沿って勤務表を自動で作成します。\n自動作成"},
+    {IDS_AUTO_FILL_NO_CELLS, "自動作成で埋めるセルがありません。"},
+    {IDS_AUTO_FILL_HARD_LEFT, "必須のルールが %1 件守られていません。違反一覧で確認してください。"},
 };
 
 // What the undo and redo prompts call each step.
@@ -59,6 +62,7 @@ constexpr std::pair<UINT, const char*> kStepNames[] = {
     {ID_REQUEST_WANTED, "希望勤務"},
     {ID_REQUEST_UNWANTED, "避けたい勤務"},
     {ID_REQUEST_REMOVE, "希望の削除"},
+    {ID_AUTO_FILL, "自動作成"},
 };
 
 constexpr const char* kRecentFilePrompt = "指定のﾌｧｲﾙを開く";
@@ -87,6 +91,8 @@ constexpr MenuItemResource kSettingsMenu[] = {
     {ID_PERSON_COLUMN_SETTING, "担当者設定"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称定義"},
     {ID_DUTY_ATTRIBUTES, "勤務の属性"},
+    {ID_SEPARATOR, nullptr},
+    {ID_AUTO_FILL, "自動作成..."},
 };
 constexpr MenuItemResource kViewMenu[] = {
     {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)"},
@@ -192,6 +198,7 @@ constexpr std::pair<UINT, const char*> kCommandNames[] = {
     {ID_REQUEST_WANTED, "ID_REQUEST_WANTED"},
     {ID_REQUEST_UNWANTED, "ID_REQUEST_UNWANTED"},
     {ID_REQUEST_REMOVE, "ID_REQUEST_REMOVE"},
+    {ID_AUTO_FILL, "ID_AUTO_FILL"},
     {ID_INDICATOR_KANA, "ID_INDICATOR_KANA"},
     {ID_INDICATOR_CAPS, "ID_INDICATOR_CAPS"},
     {ID_INDICATOR_NUM, "ID_INDICATOR_NUM"},

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class CAutoFillJob;
+class CAutoFillProgressDlg;
 class CCellGrid;
 class CDayTallyBar;
 class CDC;
@@ -24,6 +26,7 @@ class CZelDoc;
 class QMenu;
 class QPrinter;
 struct RosterRecord;
+struct SolveResult;
 
 class CZelView : public QWidget, public CCmdTarget {
     Q_OBJECT
@@ -98,6 +101,13 @@ public:
     // The duty attributes of the plan; OK is one undoable step.
     void OnDutyAttributes();
 
+    // Auto-fill: asks which cells may change and for how long, searches on a worker thread
+    // behind a progress dialog, and makes its best roster one undoable step; a roster that
+    // still breaks hard rules is reported.
+    void OnAutoFill();
+    // Ends a running auto-fill and drops its roster: the document is about to close or change.
+    void AbandonAutoFill();
+
     // Undo and redo of the document's steps: the grid and the controls show the record anew,
     // and the cells the step changed are selected.
     void OnEditUndo();
@@ -155,6 +165,8 @@ private:
     // The staff row and day of each selected cell where a code could be typed.
     std::vector<std::pair<int, int>> SelectedStaffDays() const;
     void PlaceChildren();
+    void RunAutoFill(CAutoFillJob job, int seconds);
+    void ApplyAutoFill(const SolveResult& result);
     void ShowDate();
     void ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed);
     void SelectChangedCells(const std::vector<CEditHistory::ChangedRange>& changed);
@@ -179,4 +191,5 @@ private:
     BOOL m_bInitialized = FALSE;
     int m_nFirstWeekday = 0;
     int m_bPersonColumn = 0;
+    CAutoFillProgressDlg* m_pAutoFillProgress = nullptr; // while a fill runs
 };
