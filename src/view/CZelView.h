@@ -97,6 +97,7 @@ public:
     void OnDutyNameDefinition();
     // The duty attributes of the plan; OK is one undoable step.
     void OnDutyAttributes();
+    void OnRuleSettings();
 
     // Undo and redo of the document's steps: the grid and the controls show the record anew,
     // and the cells the step changed are selected.
