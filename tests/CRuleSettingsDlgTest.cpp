@@ -280,6 +280,19 @@ TEST_F(RuleSettings, PreviousMonthCodesEndOnTheDayBeforeTheFirst) {
     EXPECT_TRUE(plan.staff[1].previousMonth.empty());
 }
 
+TEST_F(RuleSettings, APlanCodeInOtherBytesOfTheSameCharactersIsTheTablesCode) {
+    const std::string necTaka = "\xEE\xE0", ibmTaka = "\xFB\xFC"; // 髙 in two rows of CP932
+    SetDuty(record, 5, {necTaka, "t", "", "", ""});
+    plan.cover[ibmTaka].byDayType[0].required = HardLimit(2);
+    CRuleSettingsDlg dialog(plan, record);
+    auto& code = Cell<QComboBox>(dialog.Cover().Table(), 0, CCoverTab::kDuty);
+    EXPECT_EQ(code.count(), 5) << "no extra entry for the plan's bytes";
+    EXPECT_EQ(code.currentData().toByteArray().toStdString(), necTaka);
+    ASSERT_TRUE(Ok(dialog));
+    ASSERT_EQ(plan.cover.size(), 1u);
+    EXPECT_EQ(plan.cover.begin()->first, necTaka);
+}
+
 TEST_F(RuleSettings, CancelLeavesThePlanAsItWas) {
     plan = FullPlan();
     CRuleSettingsDlg dialog(plan, record);

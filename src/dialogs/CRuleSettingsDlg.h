@@ -30,6 +30,7 @@ public:
 
 private:
     RosterPlan& m_plan;
+    RosterPlan m_shown;            // the plan with its codes in the duty table's bytes
     std::vector<DutyCode> m_codes; // the duty table's, each once, in table order
     QTabWidget* m_pTabs = nullptr;
     CCoverTab* m_pCover = nullptr;
