@@ -229,6 +229,25 @@ TEST_F(RuleSettings, SuccessionLinesAreAddedAndRemovedWithTheButtons) {
     EXPECT_EQ(plan.successions, expected);
 }
 
+TEST_F(RuleSettings, RemoveDropsTheLineWhoseCellHasTheFocus) {
+    CRuleSettingsDlg dialog(plan, record);
+    dialog.Tabs().setCurrentWidget(&dialog.Successions());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget& table = dialog.Successions().Table();
+    for (const char* next : {"日", "夜", "明"}) {
+        dialog.Successions().AddLine();
+        Choose(table, table.rowCount() - 1, CSuccessionTab::kNext, next);
+    }
+    Cell<QComboBox>(table, 1, CSuccessionTab::kKind).setFocus();
+    dialog.Successions().findChild<QPushButton*>("REMOVE_LINE")->click();
+    ASSERT_TRUE(Ok(dialog));
+    ASSERT_EQ(plan.successions.size(), 2u);
+    EXPECT_EQ(plan.successions[0].next, Code("日"));
+    EXPECT_EQ(plan.successions[1].next, Code("明"));
+}
+
 TEST_F(RuleSettings, ContractLinesSetEveryonesRulesAndEachPersonsOwn) {
     plan.contract.maxWorkingWeekends = HardLimit(2);
     CRuleSettingsDlg dialog(plan, record);

@@ -40,8 +40,10 @@ CoverLimit OriginalLimit(const std::map<DutyCode, DutyCover>& original, const Du
     const auto found = original.find(code);
     if (found == original.end())
         return {};
-    DutyCover cover = found->second;
-    return LimitOfChoice(cover, choice);
+    if (choice < CCoverTab::kFirstDayChoice)
+        return found->second.byDayType[choice];
+    const auto day = found->second.byDay.find(choice - CCoverTab::kFirstDayChoice + 1);
+    return day == found->second.byDay.end() ? CoverLimit{} : day->second;
 }
 
 } // namespace
