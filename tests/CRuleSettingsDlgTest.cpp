@@ -164,8 +164,6 @@ TEST_F(RuleSettings, ShowsEveryKindOfRuleAndOkWithoutEditsKeepsThePlan) {
 
     QTableWidget& tail = dialog.PreviousMonth().Table();
     ASSERT_EQ(tail.rowCount(), 3);
-    EXPECT_EQ(tail.horizontalHeaderItem(CPreviousMonthTab::kFirstDay)->text(), "25日");
-    EXPECT_EQ(tail.horizontalHeaderItem(CPreviousMonthTab::kColumns - 1)->text(), "31日");
     EXPECT_EQ(Chosen(tail, 0, CPreviousMonthTab::kColumns - 2), "夜");
     EXPECT_EQ(Chosen(tail, 0, CPreviousMonthTab::kColumns - 1), "明");
     EXPECT_EQ(Chosen(tail, 0, CPreviousMonthTab::kFirstDay), "");
@@ -310,6 +308,27 @@ TEST_F(RuleSettings, APlanCodeInOtherBytesOfTheSameCharactersIsTheTablesCode) {
     ASSERT_TRUE(Ok(dialog));
     ASSERT_EQ(plan.cover.size(), 1u);
     EXPECT_EQ(plan.cover.begin()->first, necTaka);
+}
+
+TEST_F(RuleSettings, PreviousMonthColumnsAreItsLastDates) {
+    struct Case {
+        const char* dateText;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {{"07EB0101", "25日", "31日"}, // December 2026
+                          {"07EC0301", "23日", "29日"}, // February of a leap year
+                          {"07EB0701", "24日", "30日"},
+                          {"", "7日前", "前日"}}; // no month yet
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dateText);
+        std::memset(record.dateText, 0, sizeof record.dateText);
+        std::memcpy(record.dateText, c.dateText, std::strlen(c.dateText));
+        CRuleSettingsDlg dialog(plan, record);
+        QTableWidget& table = dialog.PreviousMonth().Table();
+        EXPECT_EQ(table.horizontalHeaderItem(CPreviousMonthTab::kFirstDay)->text(), c.first);
+        EXPECT_EQ(table.horizontalHeaderItem(CPreviousMonthTab::kColumns - 1)->text(), c.last);
+    }
 }
 
 TEST_F(RuleSettings, CancelLeavesThePlanAsItWas) {
