@@ -12,12 +12,11 @@ namespace {
 // A maximum of "なし" sits below zero on its spin box.
 constexpr int kNoMaximum = -1;
 
-const QString kDayTypeNames[kDayTypes] = {QStringLiteral("平日"), QStringLiteral("土曜"),
-                                          QStringLiteral("日曜・祝日")};
+constexpr const char* kDayTypeNames[kDayTypes] = {"平日", "土曜", "日曜・祝日"};
 
 QString DayChoiceName(int choice) {
     return choice < CCoverTab::kFirstDayChoice
-               ? kDayTypeNames[choice]
+               ? QString::fromUtf8(kDayTypeNames[choice])
                : QStringLiteral("%1日").arg(choice - CCoverTab::kFirstDayChoice + 1);
 }
 
