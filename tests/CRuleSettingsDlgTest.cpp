@@ -357,7 +357,7 @@ void NoPlan(RosterPlan&) {}
 TEST_F(RuleSettings, AWrongValueIsReportedAndKeepsTheDialogOpenAndThePlanUntouched) {
     const WrongCase cases[] = {
         {"maximum below required",
-         [](RosterPlan& plan) { plan.cover[Sjis("日")].byDayType[1].required = HardLimit(3); },
+         [](RosterPlan& rules) { rules.cover[Sjis("日")].byDayType[1].required = HardLimit(3); },
          [](CRuleSettingsDlg& dialog) {
              SetNumber(dialog.Cover().Table(), 1, CCoverTab::kMaximum, 2);
          },
@@ -372,14 +372,14 @@ TEST_F(RuleSettings, AWrongValueIsReportedAndKeepsTheDialogOpenAndThePlanUntouch
          },
          "「日」 の3日 は二度設定されています。一つにしてください。", kCoverTab, 2},
         {"cover of a code the table lacks",
-         [](RosterPlan& plan) { plan.cover[Sjis("早")].byDayType[0].required = HardLimit(1); },
+         [](RosterPlan& rules) { rules.cover[Sjis("早")].byDayType[0].required = HardLimit(1); },
          NoEdit, "勤務 「早」 は勤務名称定義にありません。定義にある勤務を選んでください。",
          kCoverTab, 0},
         {"succession of a code the table lacks",
-         [](RosterPlan& plan) {
-             plan.successions.push_back(
+         [](RosterPlan& rules) {
+             rules.successions.push_back(
                  {Sjis("日"), Sjis("夜"), SuccessionKind::Forbidden, {}, {}});
-             plan.successions.push_back(
+             rules.successions.push_back(
                  {Sjis("夜"), Sjis("遅"), SuccessionKind::Forbidden, {}, {}});
          },
          NoEdit, "勤務 「遅」 は勤務名称定義にありません。定義にある勤務を選んでください。",
@@ -392,16 +392,16 @@ TEST_F(RuleSettings, AWrongValueIsReportedAndKeepsTheDialogOpenAndThePlanUntouch
          },
          "「日」 の翌日の 「日」 は二度設定されています。一つにしてください。", kSuccessionTab, 1},
         {"everyone's minimum minutes above the maximum",
-         [](RosterPlan& plan) {
-             plan.contract.minWorkedMinutes = HardLimit(160 * 60);
-             plan.contract.maxWorkedMinutes = HardLimit(150 * 60);
+         [](RosterPlan& rules) {
+             rules.contract.minWorkedMinutes = HardLimit(160 * 60);
+             rules.contract.maxWorkedMinutes = HardLimit(150 * 60);
          },
          NoEdit,
          "全員の勤務条件: 月の勤務時間の下限 (160:00) が 月の勤務時間の上限 (150:00) "
          "を上回っています。",
          kContractTab, CContractTab::kMinWorkedMinutes},
         {"a person's minimum run above everyone's maximum",
-         [](RosterPlan& plan) { plan.contract.maxConsecutiveWorkDays = HardLimit(5); },
+         [](RosterPlan& rules) { rules.contract.maxConsecutiveWorkDays = HardLimit(5); },
          [](CRuleSettingsDlg& dialog) {
              ChoosePerson(dialog.Contracts(), 2);
              QTableWidget& table = dialog.Contracts().Table();
@@ -412,13 +412,13 @@ TEST_F(RuleSettings, AWrongValueIsReportedAndKeepsTheDialogOpenAndThePlanUntouch
          "No.2 n2の勤務条件: 連続勤務の下限 (6日) が 連続勤務の上限 (5日) を上回っています。",
          kContractTab, CContractTab::kMinConsecutiveWorkDays},
         {"a person's count of a code the table lacks",
-         [](RosterPlan& plan) { plan.staff[3].contract.maxCount[Sjis("早")] = HardLimit(2); },
+         [](RosterPlan& rules) { rules.staff[3].contract.maxCount[Sjis("早")] = HardLimit(2); },
          NoEdit,
          "No.4 の勤務条件: 勤務 「早」 は勤務名称定義にありません。この行の設定を外してください。",
          kContractTab, CContractTab::kFirstMaxCount + 4},
         {"a previous month's code the table lacks",
-         [](RosterPlan& plan) {
-             plan.staff[1].previousMonth = {Sjis("早"), Sjis("日")};
+         [](RosterPlan& rules) {
+             rules.staff[1].previousMonth = {Sjis("早"), Sjis("日")};
          },
          NoEdit, "勤務 「早」 は勤務名称定義にありません。定義にある勤務を選んでください。",
          kPreviousMonthTab, 1},
