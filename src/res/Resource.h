@@ -27,6 +27,7 @@ inline constexpr UINT ID_REQUEST_WANTED = 32863;
 inline constexpr UINT ID_REQUEST_UNWANTED = 32864;
 inline constexpr UINT ID_REQUEST_REMOVE = 32865;
 inline constexpr UINT ID_FILE_NEXT_MONTH = 32866;
+inline constexpr UINT ID_RULE_SETTINGS = 32870;
 inline constexpr UINT ID_AUTO_FILL = 32880;
 
 // Framework commands.

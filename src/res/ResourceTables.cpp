@@ -14,6 +14,7 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称を定義します。\n勤務名称を定義します。"},
     {ID_DUTY_ATTRIBUTES, "勤務ごとの時間、休日、夜勤を設定します。\n勤務の属性"},
+    {ID_RULE_SETTINGS, "必要人数、勤務の並び、勤務条件、前月末の勤務を設定します。\n勤務ルール設定"},
     {ID_MONTHLY_PRINT, "月間印刷\n月間印刷\n"},
     {ID_DAY_PRINT, "指定日印刷\n指定日印刷"},
     {ID_PERSON_COLUMN_SETTING, "担当者フィールドの設定を許可します。\n担当者フィールドの設定を許可します。"},
@@ -58,6 +59,7 @@ constexpr std::pair<UINT, const char*> kStepNames[] = {
     {ID_INSERT_ROW, "行挿入"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称定義"},
     {ID_DUTY_ATTRIBUTES, "勤務の属性"},
+    {ID_RULE_SETTINGS, "勤務ルール設定"},
     {ID_REQUEST_DAY_OFF, "希望休"},
     {ID_REQUEST_WANTED, "希望勤務"},
     {ID_REQUEST_UNWANTED, "避けたい勤務"},
@@ -91,6 +93,7 @@ constexpr MenuItemResource kSettingsMenu[] = {
     {ID_PERSON_COLUMN_SETTING, "担当者設定"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称定義"},
     {ID_DUTY_ATTRIBUTES, "勤務の属性"},
+    {ID_RULE_SETTINGS, "勤務ルール設定"},
     {ID_SEPARATOR, nullptr},
     {ID_AUTO_FILL, "自動作成..."},
 };
@@ -162,6 +165,7 @@ constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CA
 constexpr std::pair<UINT, const char*> kCommandNames[] = {
     {ID_DUTY_NAME_DEFINITION, "ID_DUTY_NAME_DEFINITION"},
     {ID_DUTY_ATTRIBUTES, "ID_DUTY_ATTRIBUTES"},
+    {ID_RULE_SETTINGS, "ID_RULE_SETTINGS"},
     {ID_MONTHLY_PRINT, "ID_MONTHLY_PRINT"},
     {ID_DAY_PRINT, "ID_DAY_PRINT"},
     {ID_PERSON_COLUMN_SETTING, "ID_PERSON_COLUMN_SETTING"},

@@ -192,6 +192,9 @@ bool CZelView::OnCommand(UINT id) {
     case ID_DUTY_ATTRIBUTES:
         OnDutyAttributes();
         return true;
+    case ID_RULE_SETTINGS:
+        OnRuleSettings();
+        return true;
     case ID_AUTO_FILL:
         OnAutoFill();
         return true;
@@ -267,6 +270,7 @@ bool CZelView::OnUpdateCommand(UINT id, CCmdUI& ui) {
         return true;
     case ID_DUTY_NAME_DEFINITION:
     case ID_DUTY_ATTRIBUTES:
+    case ID_RULE_SETTINGS:
     case ID_AUTO_FILL:
     case ID_REQUEST_DAY_OFF:
     case ID_REQUEST_WANTED:

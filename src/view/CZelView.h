@@ -100,6 +100,7 @@ public:
     void OnDutyNameDefinition();
     // The duty attributes of the plan; OK is one undoable step.
     void OnDutyAttributes();
+    void OnRuleSettings();
 
     // Auto-fill: asks which cells may change and for how long, searches on a worker thread
     // behind a progress dialog, and makes its best roster one undoable step; a roster that

@@ -4,6 +4,7 @@
 #include "res/Resource.h"
 #include "dialogs/CDutyAttributesDlg.h"
 #include "dialogs/CDutyNameDlg.h"
+#include "dialogs/CRuleSettingsDlg.h"
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"
 #include "plan/RosterPlan.h"
@@ -30,6 +31,13 @@ void CZelView::OnDutyAttributes() {
     CDutyAttributesDlg dialog(m_pDoc->m_plan, m_pRecord->duty, this);
     if (dialog.exec() == QDialog::Accepted)
         CommitStep(ID_DUTY_ATTRIBUTES);
+}
+
+void CZelView::OnRuleSettings() {
+    CommitPendingInput();
+    CRuleSettingsDlg dialog(m_pDoc->m_plan, *m_pRecord, this);
+    if (dialog.exec() == QDialog::Accepted)
+        CommitStep(ID_RULE_SETTINGS);
 }
 
 CGridMenuCommands CZelView::CellCommands() const {
