@@ -933,7 +933,8 @@ TEST_F(CommandLineStart, PdfExportThatCannotBeDoneSaysWhyAndFails) {
         std::string message;
     } cases[] = {
         {{"--pdf", dir.File("no/such/folder/out.pdf").c_str(), roster},
-         "vkt: cannot write " + dir.File("no/such/folder/out.pdf") + "\n"},
+         "vkt: cannot write " + dir.File("no/such/folder/out.pdf") +
+             ": 保存先のフォルダーが見つかりません。\n"},
         {{"--pdf-day", pdf, "--day", "31", QString::fromStdString(dir.File("june.vkt"))},
          "vkt: day 31 is not a day of the roster's month\n"},
         {{"--pdf", pdf, QString::fromStdString(dir.File("missing.vkt"))},

@@ -42,10 +42,6 @@ QString DocumentStringField(int index) {
     return LoadQString(IDR_MAINFRAME).section(QLatin1Char('\n'), index, index);
 }
 
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // The next month's name beside this month's file: "2027-01.vkt" gives "2027-02.vkt" (also
 // "202701", "2027_1"); another name, or none, gives "YYYY-MM.vkt" of the next month.
 QString NextMonthPath(const QString& thisPath, const RosterMonth& month) {
@@ -205,9 +201,11 @@ bool CZelApp::ExportFromCommandLine(const CCommandLineInfo& commandLine) {
             QStringLiteral("day %1 is not a day of the roster's month").arg(commandLine.m_nDay));
         return false;
     }
-    if (m_pView->ExportPdf(commandLine.m_strOutputName, commandLine.m_nPrintMode))
+    std::string reason;
+    if (m_pView->ExportPdf(commandLine.m_strOutputName, commandLine.m_nPrintMode, reason))
         return true;
-    ReportFailure(QStringLiteral("cannot write %1").arg(commandLine.m_strOutputName));
+    ReportFailure(QStringLiteral("cannot write %1: %2")
+                      .arg(commandLine.m_strOutputName, QString::fromStdString(reason)));
     return false;
 }
 

@@ -73,7 +73,8 @@ public:
     void OnFilePrintPreview();
     bool OnFilePrint();
     bool OnFilePrintDirect();
-    bool ExportPdf(const QString& path, int printMode);
+    // The form as a PDF file; false with the reason (UTF-8) when it cannot be written.
+    bool ExportPdf(const QString& path, int printMode, std::string& reason);
     // The day of the date selector, for a day print of another day than the roster's own.
     bool SelectPrintDay(int day);
     int CountPrintPages(int printMode) const;
