@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QWidget>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCellGrid;
@@ -23,6 +24,7 @@ class CStaffTallyPanel;
 class CZelDoc;
 class QMenu;
 class QPrinter;
+struct RosterMonth;
 struct RosterRecord;
 
 class CZelView : public QWidget, public CCmdTarget {
@@ -86,6 +88,11 @@ public:
     void OnRequestDayOff();
     void OnRequestDuty(RequestKind kind);
     void OnRemoveRequests();
+
+    // The names and codes of a CSV or TSV table as the roster's staff rows, one undoable step.
+    // What is wrong in the table is listed first; the user then takes what is valid or
+    // nothing. False when the roster stays as it was.
+    bool ImportCsv(std::string_view fileBytes, const RosterMonth& month, const QString& fileName);
 
     // Selects the cells of a broken rule: its person's days, or a day's column for cover.
     void SelectViolation(const Violation& violation);
