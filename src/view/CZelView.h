@@ -91,8 +91,8 @@ public:
 
     // The names and codes of a CSV or TSV table as the roster's staff rows, one undoable step.
     // What is wrong in the table is listed first; the user then takes what is valid or
-    // nothing. False when the roster stays as it was.
-    bool ImportCsv(std::string_view fileBytes, const RosterMonth& month, const QString& fileName);
+    // nothing.
+    void ImportCsv(std::string_view fileBytes, const RosterMonth& month, const QString& fileName);
 
     // Selects the cells of a broken rule: its person's days, or a day's column for cover.
     void SelectViolation(const Violation& violation);

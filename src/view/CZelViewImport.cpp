@@ -56,17 +56,16 @@ bool AcceptValidPart(const std::vector<CsvImportProblem>& problems, const QStrin
 
 } // namespace
 
-bool CZelView::ImportCsv(std::string_view fileBytes, const RosterMonth& month,
+void CZelView::ImportCsv(std::string_view fileBytes, const RosterMonth& month,
                          const QString& fileName) {
     CommitPendingInput();
     const RosterRecord base = *m_pRecord;
     RosterCsvImport import(&base, month);
     const std::vector<CsvImportProblem>& problems = import.Check(fileBytes);
     if (!problems.empty() && !AcceptValidPart(problems, fileName))
-        return false;
+        return;
     import.StoreValid(*m_pRecord);
     LoadStaffRows();
     LoadRowUnderlines();
     CommitStep(IDS_STEP_CSV_IMPORT);
-    return true;
 }
