@@ -152,9 +152,16 @@ TEST_F(CZelAppTest, MainMenuHasEveryItemWithItsTextAndCommand) {
           {57604, "名前を付けて保存(&A)..."},
           {32866, "翌月の勤務表を作成..."},
           {0, ""},
+          {32890, "CSVから読み込み..."},
+          {32891, "CSV形式で書き出し..."},
+          {32892, "Excel形式で書き出し..."},
+          {32893, "カレンダー(ICS)に書き出し..."},
+          {0, ""},
           {57606, "ﾌﾟﾘﾝﾀの設定(&R)..."},
           {32774, "月間印刷(&M)"},
           {32775, "指定日印刷(&D)"},
+          {32894, "月間印刷をPDFに..."},
+          {32895, "指定日印刷をPDFに..."},
           {0, ""},
           {57616, "最新のﾌｧｲﾙ"},
           {0, ""},
@@ -215,6 +222,12 @@ TEST_F(CZelAppTest, StringTableGivesEveryPromptAndToolTip) {
         {59393, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
         {32861, "守られていない勤務ルールの一覧の表示/非表示\n違反一覧"},
         {32880, "勤務ルールと希望に沿って勤務表を自動で作成します。\n自動作成"},
+        {32890, "CSV/TSVファイルの担当者と勤務を勤務表に読み込む\nCSVから読み込み"},
+        {32891, "勤務表をCSV形式で書き出す\nCSV形式で書き出し"},
+        {32892, "勤務表をExcel形式(.xlsx)で書き出す\nExcel形式で書き出し"},
+        {32893, "担当者ごとの勤務をカレンダー(ICS)ファイルに書き出す\nカレンダーに書き出し"},
+        {32894, "月間印刷をPDFファイルに書き出す\n月間印刷をPDFに"},
+        {32895, "指定日印刷をPDFファイルに書き出す\n指定日印刷をPDFに"},
     };
     for (const StringResource& string : strings) {
         const QString text = QString::fromUtf8(string.text);
@@ -941,7 +954,8 @@ TEST_F(CommandLineStart, PdfExportThatCannotBeDoneSaysWhyAndFails) {
         std::string message;
     } cases[] = {
         {{"--pdf", dir.File("no/such/folder/out.pdf").c_str(), roster},
-         "vkt: cannot write " + dir.File("no/such/folder/out.pdf") + "\n"},
+         "vkt: cannot write " + dir.File("no/such/folder/out.pdf") +
+             ": 保存先のフォルダーが見つかりません。\n"},
         {{"--pdf-day", pdf, "--day", "31", QString::fromStdString(dir.File("june.vkt"))},
          "vkt: day 31 is not a day of the roster's month\n"},
         {{"--pdf", pdf, QString::fromStdString(dir.File("missing.vkt"))},

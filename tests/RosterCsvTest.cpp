@@ -97,9 +97,10 @@ TEST(RosterCsvImport, ListsEveryProblemAndStoresNothing) {
     std::string tooMany;
     for (int row = 1; row <= 81; ++row)
         tooMany += "r" + std::to_string(row) + "\r\n";
+    // 27 new codes on each of three lines: the 81st is on line 3.
     std::string tooManyCodes;
     for (int code = 1; code <= 81; ++code)
-        tooManyCodes += "," + std::to_string(code);
+        tooManyCodes += "," + std::to_string(code) + (code % 27 == 0 ? "\r\na" : "");
     struct Case {
         const char* what;
         const RosterRecord* base;
@@ -122,7 +123,11 @@ TEST(RosterCsvImport, ListsEveryProblemAndStoresNothing) {
         {"81 codes without a base",
          nullptr,
          "a" + tooManyCodes,
-         {"line 1: 81 days, the month has 31", "line 1: more than 80 codes"}},
+         {"line 3: more than 80 codes"}},
+        {"32 days and broken quoting after them",
+         base.get(),
+         "a" + std::string(32, ',') + "\r\nb,\"x\r\n",
+         {"line 2: broken quoting", "line 1: 32 days, the month has 31"}},
     };
     for (const Case& c : cases) {
         auto record = std::make_unique<RosterRecord>();
@@ -130,6 +135,82 @@ TEST(RosterCsvImport, ListsEveryProblemAndStoresNothing) {
         EXPECT_EQ(RosterCsvImport(c.base, kJanuary2027).Read(c.text, *record), c.problems)
             << c.what;
         EXPECT_EQ(Bytes(*record), std::string(sizeof *record, '\x55')) << c.what;
+    }
+}
+
+// What is right in a table with problems, for an import that takes it and leaves the rest.
+TEST(RosterCsvImport, StoreValidTakesWhatIsRightAndLeavesTheRestEmpty) {
+    using Kind = CsvImportProblem::Kind;
+    const auto base = Ward();
+    std::string manyRows;
+    for (int row = 1; row <= 81; ++row)
+        manyRows += "r" + std::to_string(row) + "\r\n";
+    std::string manyCodes = "a";
+    for (int code = 1; code <= 81; ++code)
+        manyCodes += "," + std::to_string(code) + (code % 27 == 0 ? "\r\na" : "");
+    struct Cell {
+        int row;
+        int day; // 0 for the name
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        const RosterRecord* base;
+        std::string text;
+        std::vector<CsvImportProblem> problems;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"an unknown code",
+         base.get(),
+         Sjis("山田,日,x,夜\r\n"),
+         {{Kind::UnknownCode, 1, "x"}},
+         {{1, 0, Sjis("山田")}, {1, 1, Sjis("日")}, {1, 2, ""}, {1, 3, Sjis("夜")}}},
+        {"a long name",
+         base.get(),
+         Sjis("山田山田山田,日\r\n佐藤,休\r\n"),
+         {{Kind::LongName, 1, Sjis("山田山田山田"), 12, 10}},
+         {{1, 0, ""}, {1, 1, Sjis("日")}, {2, 0, Sjis("佐藤")}, {2, 1, Sjis("休")}}},
+        {"32 days",
+         base.get(),
+         "a" + std::string(31, ',') + Sjis(",日"),
+         {{Kind::TooManyDays, 1, "", 32, 31}},
+         {{1, 0, "a"}, {1, 31, ""}}},
+        {"81 rows", base.get(), manyRows, {{Kind::TooManyRows, 0, "", 81, 80}}, {{80, 0, "r80"}}},
+        {"a quote left open",
+         base.get(),
+         Sjis("a,日\r\nb,\"日\r\nc,休\r\n"),
+         {{Kind::BrokenQuoting, 2}},
+         {{1, 0, "a"}, {1, 1, Sjis("日")}, {2, 0, ""}, {3, 0, ""}}},
+        {"a quote inside a field",
+         base.get(),
+         Sjis("a,日\r\nb,x\"y\r\nc,休\r\n"),
+         {{Kind::BrokenQuoting, 2}},
+         {{1, 0, "a"}, {2, 0, ""}, {3, 0, ""}}},
+        {"81 codes without a base",
+         nullptr,
+         manyCodes,
+         {{Kind::TooManyCodes, 3, "", 0, 80}},
+         {{3, 26, "80"}, {3, 27, ""}}},
+    };
+    for (const Case& c : cases) {
+        RosterCsvImport import(c.base, kJanuary2027);
+        EXPECT_EQ(import.Check(c.text), c.problems) << c.what;
+        auto record = std::make_unique<RosterRecord>();
+        std::memset(record.get(), 0x55, sizeof *record);
+        import.StoreValid(*record);
+        for (const Cell& cell : c.cells) {
+            const StaffRow& row = record->staff[cell.row - 1];
+            const std::string text =
+                cell.day == 0 ? FieldText(row.name) : FieldText(row.dayCode[cell.day - 1]);
+            EXPECT_EQ(text, cell.text)
+                << c.what << ": row " << cell.row << ", day " << cell.day;
+        }
+        if (c.base) {
+            EXPECT_EQ(std::memcmp(&record->duty, &c.base->duty, sizeof record->duty), 0) << c.what;
+        } else {
+            EXPECT_EQ(FieldText(record->duty.abbrev[79]), "80") << c.what;
+        }
     }
 }
 

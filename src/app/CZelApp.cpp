@@ -42,10 +42,6 @@ QString DocumentStringField(int index) {
     return LoadQString(IDR_MAINFRAME).section(QLatin1Char('\n'), index, index);
 }
 
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // The next month's name beside this month's file: "2027-01.vkt" gives "2027-02.vkt" (also
 // "202701", "2027_1"); another name, or none, gives "YYYY-MM.vkt" of the next month.
 QString NextMonthPath(const QString& thisPath, const RosterMonth& month) {
@@ -205,9 +201,11 @@ bool CZelApp::ExportFromCommandLine(const CCommandLineInfo& commandLine) {
             QStringLiteral("day %1 is not a day of the roster's month").arg(commandLine.m_nDay));
         return false;
     }
-    if (m_pView->ExportPdf(commandLine.m_strOutputName, commandLine.m_nPrintMode))
+    std::string reason;
+    if (m_pView->ExportPdf(commandLine.m_strOutputName, commandLine.m_nPrintMode, reason))
         return true;
-    ReportFailure(QStringLiteral("cannot write %1").arg(commandLine.m_strOutputName));
+    ReportFailure(QStringLiteral("cannot write %1: %2")
+                      .arg(commandLine.m_strOutputName, QString::fromStdString(reason)));
     return false;
 }
 
@@ -225,14 +223,19 @@ void CZelApp::ReportFailure(const QString& what) {
     std::fprintf(stderr, "vkt: %s\n", what.toLocal8Bit().constData());
 }
 
-void CZelApp::OnFileNextMonth() {
-    const std::optional<RosterMonth> month = MonthOfRecord(m_doc.m_record);
-    if (!month) {
-        VktMessageBox(QtToSjis(QStringLiteral("この勤務表には年月がありません。年月を選んでから作成してください。")),
-                      MB_OK | MB_ICONINFORMATION);
-        return;
-    }
+std::optional<RosterMonth> CZelApp::MonthForFileCommand() {
     m_pView->CommitPendingInput();
+    const std::optional<RosterMonth> month = MonthOfRecord(m_doc.m_record);
+    if (!month)
+        VktMessageBox(QtToSjis(QStringLiteral("この勤務表には年月がありません。年月を選んでからやり直してください。")),
+                      MB_OK | MB_ICONINFORMATION);
+    return month;
+}
+
+void CZelApp::OnFileNextMonth() {
+    const std::optional<RosterMonth> month = MonthForFileCommand();
+    if (!month)
+        return;
     const RosterRecord record = m_doc.m_record;
     const RosterPlan plan = m_doc.m_plan;
     const QString thisPath = QFile::decodeName(m_doc.GetPathName().c_str());
@@ -442,6 +445,22 @@ bool CZelApp::OnCommand(UINT id) {
     case ID_FILE_PRINT_SETUP:
         OnFilePrintSetup();
         return true;
+    case ID_FILE_IMPORT_CSV:
+        OnFileImportCsv();
+        return true;
+    case ID_FILE_EXPORT_CSV:
+        OnFileExportCsv();
+        return true;
+    case ID_FILE_EXPORT_XLSX:
+        OnFileExportXlsx();
+        return true;
+    case ID_FILE_EXPORT_ICS:
+        OnFileExportIcs();
+        return true;
+    case ID_FILE_EXPORT_MONTHLY_PDF:
+    case ID_FILE_EXPORT_DAY_PDF:
+        OnFileExportPdf(id == ID_FILE_EXPORT_MONTHLY_PDF ? 0 : 1);
+        return true;
     case ID_APP_ABOUT:
         OnAppAbout();
         return true;
@@ -462,6 +481,12 @@ bool CZelApp::OnUpdateCommand(UINT id, CCmdUI&) {
     case ID_FILE_SAVE_AS:
     case ID_FILE_NEXT_MONTH:
     case ID_FILE_PRINT_SETUP:
+    case ID_FILE_IMPORT_CSV:
+    case ID_FILE_EXPORT_CSV:
+    case ID_FILE_EXPORT_XLSX:
+    case ID_FILE_EXPORT_ICS:
+    case ID_FILE_EXPORT_MONTHLY_PDF:
+    case ID_FILE_EXPORT_DAY_PDF:
     case ID_APP_ABOUT:
         return true;
     default:

@@ -3,10 +3,12 @@
 #include "app/CRecentFileList.h"
 #include "app/CRecoveryKeeper.h"
 #include "doc/CZelDoc.h"
+#include "plan/RosterMonth.h"
 #include "platform/qt/CCmdTarget.h"
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class CCommandLineInfo;
 class CRecoveryCopy;
@@ -42,6 +44,13 @@ public:
     void OnFileNextMonth();
     void OnAppAbout();
     void OnFilePrintSetup();
+    // The File menu's table import into the roster on screen, and its exports of that roster:
+    // the same files as the command line's forms, each proposed under the roster's name.
+    void OnFileImportCsv();
+    void OnFileExportCsv();
+    void OnFileExportXlsx();
+    void OnFileExportIcs();
+    void OnFileExportPdf(int printMode);
     // Asks about unsaved changes first; false when cancelled or the file could not be opened.
     bool OpenDocumentFile(const QString& path);
 
@@ -63,6 +72,12 @@ protected:
     // The file dialogs; tests answer them without a person.
     virtual QString PromptForOpenFileName();
     virtual QString PromptForSaveFileName(const QString& suggestedPath);
+    virtual QString PromptForImportFileName();
+    // The file an export of command goes to; filterIndex is the file type chosen among
+    // filters, in their order.
+    virtual QString PromptForExportFileName(UINT command, const QString& suggestedPath,
+                                            const QStringList& filters, int& filterIndex);
+    virtual QString PromptForExportFolder(UINT command, const QString& suggestedFolder);
 
 private:
     bool AskToSaveChanges();
@@ -80,6 +95,14 @@ private:
     // False when the roster on screen is kept (its save question was cancelled).
     bool RecoverCopy(const QString& file);
     void ShowRecoveredRoster(const CRecoveryCopy& copy);
+    // The roster's month after what is still typed reached the record; nothing, and the user
+    // told why, for a roster without one.
+    std::optional<RosterMonth> MonthForFileCommand();
+    // The roster's file (or the name Save As proposes) with another suffix.
+    QString ExportPath(const QString& suffix) const;
+    // The file chosen for an export of command, or empty.
+    QString ChooseExportFile(UINT command, const QString& suffix, UINT filter);
+    static void ReportFileError(UINT text, const QString& path, const std::string& reason);
     bool PrintFromCommandLine(const CCommandLineInfo& commandLine);
     bool ExportFromCommandLine(const CCommandLineInfo& commandLine);
     // Opens the roster and lets the view take in its date, as a shown window would.

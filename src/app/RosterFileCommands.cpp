@@ -2,21 +2,15 @@
 
 #include "doc/CDateUtil.h"
 #include "doc/CZelDoc.h"
-#include "export/RosterCsv.h"
 #include "export/RosterCsvImport.h"
-#include "export/RosterIcs.h"
-#include "export/RosterXlsx.h"
+#include "export/RosterExportFiles.h"
 #include "plan/NextMonth.h"
-#include "platform/CDiskFile.h"
-#include "platform/FileErrorText.h"
 #include "platform/MessageBox.h"
-#include "platform/SjisText.h"
+#include "platform/qt/QtText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,10 +21,6 @@ void Complain(const std::string& utf8Text) {
     std::fprintf(stderr, "vkt: %s\n", utf8Text.c_str());
 }
 
-std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 std::optional<RosterMonth> MonthOf(const CZelDoc& doc, const QString& path) {
     std::optional<RosterMonth> month = MonthOfRecord(doc.m_record);
     if (!month)
@@ -39,26 +29,17 @@ std::optional<RosterMonth> MonthOf(const CZelDoc& doc, const QString& path) {
     return month;
 }
 
-bool WriteFile(const QString& path, const std::string& bytes) {
-    CDiskFile file;
-    if (file.OpenForWriting(LocalPath(path)) && file.Write(bytes.data(), bytes.size()) &&
-        file.Commit())
-        return true;
-    Complain("cannot write " + LocalPath(path) + ": " + SaveFailureReason(file.Error()));
-    return false;
+bool Written(bool written, const FileError& error) {
+    if (!written)
+        Complain("cannot write " + error.path + ": " + error.reason);
+    return written;
 }
 
 std::optional<std::string> ReadFile(const QString& path) {
-    CDiskFile file;
-    if (!file.OpenForReading(LocalPath(path))) {
-        Complain("cannot read " + LocalPath(path) + ": " + OpenFailureReason(file.Error()));
-        return std::nullopt;
-    }
-    std::string bytes(file.GetLength(), '\0');
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
-        Complain("cannot read " + LocalPath(path));
-        return std::nullopt;
-    }
+    FileError error;
+    std::optional<std::string> bytes = ReadImportFile(LocalPath(path), error);
+    if (!bytes)
+        Complain("cannot read " + error.path + ": " + error.reason);
     return bytes;
 }
 
@@ -68,25 +49,6 @@ std::optional<RosterMonth> ImportMonth(const CCommandLineInfo& commandLine, cons
         return MonthOf(*base, commandLine.m_strBaseName);
     return RosterMonth{commandLine.m_nYear, commandLine.m_nMonth,
                        CDateUtil().GetDaysInMonth(commandLine.m_nYear, commandLine.m_nMonth)};
-}
-
-// Now in UTC, as a calendar's DTSTAMP is written.
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[20];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return stamp;
-}
-
-bool MakeFolder(const QString& path) {
-    std::error_code error;
-    std::filesystem::create_directories(LocalPath(path), error);
-    if (!error)
-        return true;
-    Complain("cannot make " + LocalPath(path) + ": " + error.message());
-    return false;
 }
 
 } // namespace
@@ -140,9 +102,10 @@ int WriteCsvExport(const CCommandLineInfo& commandLine) {
     if (!roster)
         return 2;
     const CsvEncoding encoding = commandLine.m_bCp932 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
-    return WriteFile(
-               commandLine.m_strOutputName,
-               RosterCsvText(roster->doc->m_record, roster->doc->m_plan, roster->month, encoding))
+    FileError error;
+    return Written(WriteCsvFile(LocalPath(commandLine.m_strOutputName), roster->doc->m_record,
+                                roster->doc->m_plan, roster->month, encoding, error),
+                   error)
                ? 0
                : 1;
 }
@@ -174,26 +137,23 @@ int WriteIcsExport(const CCommandLineInfo& commandLine) {
     const std::optional<MonthRoster> roster = OpenMonthRoster(commandLine.m_strFileName);
     if (!roster)
         return 2;
-    if (!MakeFolder(commandLine.m_strOutputName))
-        return 1;
-    for (const StaffCalendar& calendar :
-         RosterCalendars(roster->doc->m_record, roster->doc->m_plan, roster->month, UtcStamp())) {
-        const QString path = commandLine.m_strOutputName + QLatin1Char('/') +
-                             QString::fromStdString(calendar.fileName);
-        if (!WriteFile(path, calendar.text))
-            return 1;
-    }
-    return 0;
+    FileError error;
+    return Written(WriteCalendarFiles(LocalPath(commandLine.m_strOutputName),
+                                      roster->doc->m_record, roster->doc->m_plan, roster->month,
+                                      error),
+                   error)
+               ? 0
+               : 1;
 }
 
 int WriteXlsxExport(const CCommandLineInfo& commandLine) {
     const std::optional<MonthRoster> roster = OpenMonthRoster(commandLine.m_strFileName);
     if (!roster)
         return 2;
-    std::string error;
-    if (WriteRosterXlsx(LocalPath(commandLine.m_strOutputName), roster->doc->m_record,
-                        roster->month, error))
-        return 0;
-    Complain(error);
-    return 1;
+    FileError error;
+    return Written(WriteXlsxFile(LocalPath(commandLine.m_strOutputName), roster->doc->m_record,
+                                 roster->month, error),
+                   error)
+               ? 0
+               : 1;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -38,12 +39,36 @@ bool IsBlank(const csv::Row& row) {
     return std::ranges::all_of(row, [](const std::string& field) { return field.empty(); });
 }
 
-std::string Line(int line, const std::string& what) {
-    return "line " + std::to_string(line) + ": " + what;
-}
-
 std::string Quoted(const std::string& sjisText) {
     return "\"" + sjis::ToUtf8(sjisText) + "\"";
+}
+
+std::string BytesOver(const char* what, const CsvImportProblem& problem) {
+    return std::string("the ") + what + " " + Quoted(problem.text) + " has " +
+           std::to_string(problem.count) + " bytes, at most " + std::to_string(problem.limit);
+}
+
+std::string ProblemText(const CsvImportProblem& problem) {
+    using Kind = CsvImportProblem::Kind;
+    switch (problem.kind) {
+    case Kind::BrokenQuoting:
+        return "broken quoting";
+    case Kind::TooManyRows:
+        return std::to_string(problem.count) + " staff rows, at most " +
+               std::to_string(problem.limit);
+    case Kind::LongName:
+        return BytesOver("name", problem);
+    case Kind::TooManyDays:
+        return std::to_string(problem.count) + " days, the month has " +
+               std::to_string(problem.limit);
+    case Kind::UnknownCode:
+        return "the code " + Quoted(problem.text) + " is not in the duty table";
+    case Kind::LongCode:
+        return BytesOver("code", problem);
+    case Kind::TooManyCodes:
+        return "more than " + std::to_string(problem.limit) + " codes";
+    }
+    return {};
 }
 
 void StoreMonth(const RosterMonth& month, RosterRecord& record) {
@@ -60,6 +85,11 @@ std::string SjisTextOfFile(std::string_view fileBytes) {
     return IsUtf8(fileBytes) ? sjis::FromUtf8(fileBytes) : std::string(fileBytes);
 }
 
+std::string DescribeProblem(const CsvImportProblem& problem) {
+    const std::string text = ProblemText(problem);
+    return problem.line == 0 ? text : "line " + std::to_string(problem.line) + ": " + text;
+}
+
 RosterCsvImport::RosterCsvImport(const RosterRecord* base, const RosterMonth& month)
     : m_base(base), m_month(month) {
     if (!base)
@@ -70,33 +100,48 @@ RosterCsvImport::RosterCsvImport(const RosterRecord* base, const RosterMonth& mo
     }
 }
 
-std::vector<std::string> RosterCsvImport::Read(std::string_view fileBytes, RosterRecord& record) {
+const std::vector<CsvImportProblem>& RosterCsvImport::Check(std::string_view fileBytes) {
     const std::vector<StaffLine> lines = StaffLines(fileBytes);
-    // Past broken quoting the fields are not what the user meant: only the quoting is told.
-    if (m_errors.empty()) {
-        if (lines.size() > kStaffRows)
-            m_errors.push_back(std::to_string(lines.size()) + " staff rows, at most " +
-                               std::to_string(kStaffRows));
-        for (const StaffLine& staff : lines)
-            CheckLine(staff);
+    if (lines.size() > kStaffRows)
+        m_problems.push_back(
+            {CsvImportProblem::Kind::TooManyRows, 0, "", lines.size(), kStaffRows});
+    for (const StaffLine& staff : lines) {
+        StaffLine valid = ValidPart(staff);
+        if (m_validLines.size() < kStaffRows)
+            m_validLines.push_back(std::move(valid));
     }
-    if (m_errors.empty())
-        Store(lines, record);
-    return m_errors;
+    return m_problems;
 }
 
-// The rows between the header and the counts, blank ones left out.
+std::vector<std::string> RosterCsvImport::Read(std::string_view fileBytes, RosterRecord& record) {
+    std::vector<std::string> problems;
+    for (const CsvImportProblem& problem : Check(fileBytes))
+        problems.push_back(DescribeProblem(problem));
+    if (problems.empty())
+        StoreValid(record);
+    return problems;
+}
+
+// The rows between the header and the counts, blank ones left out, up to the row that broken
+// quoting garbles.
 std::vector<RosterCsvImport::StaffLine> RosterCsvImport::StaffLines(std::string_view fileBytes) {
     const std::string text = SjisTextOfFile(fileBytes);
     const csv::ParseResult table = csv::Parse(text, csv::GuessSeparator(text));
     for (int line : table.brokenQuotingLines)
-        m_errors.push_back(Line(line, "broken quoting"));
+        m_problems.push_back({CsvImportProblem::Kind::BrokenQuoting, line});
+    const int firstBroken = table.brokenQuotingLines.empty()
+                                ? std::numeric_limits<int>::max()
+                                : *std::ranges::min_element(table.brokenQuotingLines);
     const std::string header = sjis::FromUtf8(kCsvNameHeader);
     const std::string countsMark = sjis::FromUtf8(kCsvCountsMark);
     std::vector<StaffLine> lines;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const csv::Row& row = table.rows[i];
-        if (row.front() == countsMark)
+        // A row is whole when the next one starts no later than the broken line.
+        const bool whole = i + 1 < table.rows.size()
+                               ? table.rowLines[i + 1] <= firstBroken
+                               : firstBroken == std::numeric_limits<int>::max();
+        if (!whole || row.front() == countsMark)
             break;
         if ((i == 0 && row.front() == header) || IsBlank(row))
             continue;
@@ -105,39 +150,52 @@ std::vector<RosterCsvImport::StaffLine> RosterCsvImport::StaffLines(std::string_
     return lines;
 }
 
-void RosterCsvImport::CheckLine(const StaffLine& staff) {
+RosterCsvImport::StaffLine RosterCsvImport::ValidPart(const StaffLine& staff) {
+    StaffLine valid{staff.line, {staff.fields.front()}};
     const std::string& name = staff.fields.front();
-    if (name.size() > kNameBytes)
-        m_errors.push_back(Line(staff.line, "the name " + Quoted(name) + " has " +
-                                                std::to_string(name.size()) + " bytes, at most " +
-                                                std::to_string(kNameBytes)));
-    const auto days = static_cast<int>(staff.fields.size()) - 1;
-    if (days > m_month.days)
-        m_errors.push_back(Line(staff.line, std::to_string(days) + " days, the month has " +
-                                                std::to_string(m_month.days)));
-    for (std::size_t day = 1; day < staff.fields.size(); ++day)
-        CheckCode(staff.fields[day], staff.line);
+    if (name.size() > kNameBytes) {
+        m_problems.push_back(
+            {CsvImportProblem::Kind::LongName, staff.line, name, name.size(), kNameBytes});
+        valid.fields.front().clear();
+    }
+    const std::size_t days = staff.fields.size() - 1;
+    const auto monthDays = static_cast<std::size_t>(m_month.days);
+    if (days > monthDays)
+        m_problems.push_back(
+            {CsvImportProblem::Kind::TooManyDays, staff.line, "", days, monthDays});
+    // Days past the month are not taken, so their codes do not join the duty table either.
+    for (std::size_t day = 1; day <= std::min(days, monthDays); ++day) {
+        const std::string& code = staff.fields[day];
+        valid.fields.push_back(CheckCode(code, staff.line) ? code : "");
+    }
+    return valid;
 }
 
-void RosterCsvImport::CheckCode(const std::string& code, int line) {
+bool RosterCsvImport::CheckCode(const std::string& code, int line) {
+    using Kind = CsvImportProblem::Kind;
     if (code.empty() || std::ranges::find(m_knownCodes, code) != m_knownCodes.end())
-        return;
+        return true;
     if (m_base) {
-        m_errors.push_back(Line(line, "the code " + Quoted(code) + " is not in the duty table"));
-        return;
+        m_problems.push_back({Kind::UnknownCode, line, code});
+        return false;
     }
     if (code.size() > kCodeBytes) {
-        m_errors.push_back(Line(line, "the code " + Quoted(code) + " has " +
-                                          std::to_string(code.size()) + " bytes, at most " +
-                                          std::to_string(kCodeBytes)));
-        return;
+        m_problems.push_back({Kind::LongCode, line, code, code.size(), kCodeBytes});
+        return false;
     }
-    m_knownCodes.push_back(code);
-    if (m_knownCodes.size() == kDutyEntries + 1)
-        m_errors.push_back(Line(line, "more than " + std::to_string(kDutyEntries) + " codes"));
+    if (m_knownCodes.size() < kDutyEntries) {
+        m_knownCodes.push_back(code);
+        return true;
+    }
+    // Told once: every further new code is the same problem.
+    if (std::ranges::none_of(m_problems, [](const CsvImportProblem& problem) {
+            return problem.kind == Kind::TooManyCodes;
+        }))
+        m_problems.push_back({Kind::TooManyCodes, line, "", 0, kDutyEntries});
+    return false;
 }
 
-void RosterCsvImport::Store(const std::vector<StaffLine>& lines, RosterRecord& record) const {
+void RosterCsvImport::StoreValid(RosterRecord& record) const {
     if (m_base) {
         record = *m_base;
     } else {
@@ -151,11 +209,12 @@ void RosterCsvImport::Store(const std::vector<StaffLine>& lines, RosterRecord& r
         std::memset(row.name, 0, sizeof row.name);
         std::memset(row.dayCode, 0, sizeof row.dayCode);
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < m_validLines.size(); ++i) {
         StaffRow& row = record.staff[i];
-        StoreFieldText(row.name, lines[i].fields.front());
-        for (std::size_t day = 1; day < lines[i].fields.size(); ++day)
-            StoreFieldText(row.dayCode[day - 1], lines[i].fields[day]);
+        const std::vector<std::string>& fields = m_validLines[i].fields;
+        StoreFieldText(row.name, fields.front());
+        for (std::size_t day = 1; day < fields.size(); ++day)
+            StoreFieldText(row.dayCode[day - 1], fields[day]);
     }
 }
 

@@ -2,8 +2,7 @@
 // Names and codes from a table a spreadsheet wrote: CSV or TSV, UTF-8 (with or without a
 // byte-order mark) or Shift-JIS, with or without the header and the counts of RosterCsv. Row n
 // of the table (header and counts aside) becomes staff row n. Everything wrong is found before
-// anything is stored, so the user fixes the file once; broken quoting alone, as it garbles the
-// fields after it.
+// anything is stored, so the user fixes the file once.
 #include "doc/RosterRecord.h"
 #include "plan/RosterMonth.h"
 
@@ -11,14 +10,45 @@
 #include <string_view>
 #include <vector>
 
+struct CsvImportProblem {
+    enum class Kind {
+        BrokenQuoting,
+        TooManyRows,  // count rows
+        LongName,     // text, count bytes
+        TooManyDays,  // count days
+        UnknownCode,  // text, not in the base's duty table
+        LongCode,     // text, count bytes
+        TooManyCodes, // more distinct codes than the duty table holds
+    };
+    Kind kind;
+    int line = 0;          // of the file, from 1; 0 for the whole file
+    std::string text = {}; // the name or code, Shift-JIS
+    std::size_t count = 0; // bytes, days or rows found
+    std::size_t limit = 0; // bytes, days, rows or codes allowed
+
+    friend bool operator==(const CsvImportProblem&, const CsvImportProblem&) = default;
+};
+
+// The problem as the command line tells it, UTF-8.
+std::string DescribeProblem(const CsvImportProblem& problem);
+
 class RosterCsvImport {
 public:
     // base gives the duty table, the comment and the row underlines; without one, the codes
     // found become the duty table in the order they first appear.
     RosterCsvImport(const RosterRecord* base, const RosterMonth& month);
 
-    // The problems of the file, as UTF-8 lines; none when record now holds the roster of the
-    // month with the file's names and codes. record is left alone otherwise.
+    // Reads the file and lists what is wrong in it, in the file's order. Past broken quoting
+    // the fields are not what the user meant: the rows from there on are neither checked nor
+    // taken.
+    const std::vector<CsvImportProblem>& Check(std::string_view fileBytes);
+    // After Check: record becomes the roster of the month with the file's names and codes,
+    // less what Check found wrong (such a name or code stays empty, rows past the last and
+    // days past the month's are left out).
+    void StoreValid(RosterRecord& record) const;
+
+    // All or nothing: the problems as DescribeProblem tells them; none when record now holds
+    // the roster of the month with the file's names and codes. record is left alone otherwise.
     std::vector<std::string> Read(std::string_view fileBytes, RosterRecord& record);
 
 private:
@@ -28,15 +58,16 @@ private:
     };
 
     std::vector<StaffLine> StaffLines(std::string_view fileBytes);
-    void CheckLine(const StaffLine& staff);
-    void CheckCode(const std::string& code, int line);
-    void Store(const std::vector<StaffLine>& lines, RosterRecord& record) const;
+    // The line with what is wrong in it emptied and its days cut to the month.
+    StaffLine ValidPart(const StaffLine& staff);
+    bool CheckCode(const std::string& code, int line);
     void StoreFoundCodes(RosterRecord& record) const;
 
     const RosterRecord* m_base;
     RosterMonth m_month;
     std::vector<std::string> m_knownCodes; // the base's, or those found so far
-    std::vector<std::string> m_errors;
+    std::vector<StaffLine> m_validLines;
+    std::vector<CsvImportProblem> m_problems;
 };
 
 // The Shift-JIS text of a file's bytes: read as UTF-8 when they are UTF-8 or begin with its

@@ -160,6 +160,33 @@ bool CDiskFile::Write(const void* buffer, std::size_t count) {
     return true;
 }
 
+bool CDiskFile::WriteWhole(const std::string& path, std::string_view bytes, int& error) {
+    CDiskFile file;
+    const bool written =
+        file.OpenForWriting(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    error = file.Error();
+    return written;
+}
+
+std::optional<std::string> CDiskFile::ReadWhole(const std::string& path, std::uint64_t maxBytes,
+                                                int& error) {
+    CDiskFile file;
+    if (!file.OpenForReading(path)) {
+        error = file.Error();
+        return std::nullopt;
+    }
+    if (file.GetLength() > maxBytes) {
+        error = EFBIG;
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        error = file.Error() != 0 ? file.Error() : EIO;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool CDiskFile::Fail(int error) {
     m_error = error;
     Discard();

@@ -3,7 +3,9 @@
 // replaces the target only once every byte is safely written.
 #include "platform/CFile.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 class CDiskFile : public CFile {
 public:
@@ -24,6 +26,12 @@ public:
     bool Write(const void* buffer, std::size_t count) override;
 
     int Error() const { return m_error; }
+
+    // A whole file at once, written atomically; false with the errno-style code in error.
+    static bool WriteWhole(const std::string& path, std::string_view bytes, int& error);
+    // A whole regular file; nothing with the errno-style code in error (EFBIG past maxBytes).
+    static std::optional<std::string> ReadWhole(const std::string& path, std::uint64_t maxBytes,
+                                                int& error);
 
 private:
     void Discard();

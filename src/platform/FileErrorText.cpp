@@ -13,6 +13,8 @@ std::string OpenFailureReason(int error) {
         return "フォルダーは開けません。ファイルを指定してください。";
     case EINVAL:
         return "通常のファイルではありません。";
+    case EFBIG:
+        return "ファイルが大きすぎます。";
     default:
         return "ファイルの読み込み中にエラーが発生しました。";
     }

@@ -29,6 +29,12 @@ inline constexpr UINT ID_REQUEST_REMOVE = 32865;
 inline constexpr UINT ID_FILE_NEXT_MONTH = 32866;
 inline constexpr UINT ID_RULE_SETTINGS = 32870;
 inline constexpr UINT ID_AUTO_FILL = 32880;
+inline constexpr UINT ID_FILE_IMPORT_CSV = 32890;
+inline constexpr UINT ID_FILE_EXPORT_CSV = 32891;
+inline constexpr UINT ID_FILE_EXPORT_XLSX = 32892;
+inline constexpr UINT ID_FILE_EXPORT_ICS = 32893;
+inline constexpr UINT ID_FILE_EXPORT_MONTHLY_PDF = 32894;
+inline constexpr UINT ID_FILE_EXPORT_DAY_PDF = 32895;
 
 // Framework commands.
 inline constexpr UINT ID_FILE_NEW = 57600;
@@ -70,6 +76,25 @@ inline constexpr UINT IDS_INSERT_ROW_QUESTION = 2108;
 // Auto-fill's messages; "%1" is a count.
 inline constexpr UINT IDS_AUTO_FILL_NO_CELLS = 2301;
 inline constexpr UINT IDS_AUTO_FILL_HARD_LEFT = 2302;
+// The File menu's exports and import: messages ("%1" the file, "%2" the reason), the file
+// types of their dialogs, and the problems a table to import can have.
+inline constexpr UINT IDS_STEP_CSV_IMPORT = 2400;
+inline constexpr UINT IDS_EXPORT_FAILED = 2401;
+inline constexpr UINT IDS_IMPORT_READ_FAILED = 2402;
+inline constexpr UINT IDS_IMPORT_PROBLEMS = 2403;
+inline constexpr UINT IDS_IMPORT_MORE_PROBLEMS = 2404;
+inline constexpr UINT IDS_FILTER_CSV_UTF8 = 2410;
+inline constexpr UINT IDS_FILTER_CSV_CP932 = 2411;
+inline constexpr UINT IDS_FILTER_XLSX = 2412;
+inline constexpr UINT IDS_FILTER_PDF = 2413;
+inline constexpr UINT IDS_FILTER_IMPORT = 2414;
+inline constexpr UINT IDS_CSV_BROKEN_QUOTING = 2420;
+inline constexpr UINT IDS_CSV_TOO_MANY_ROWS = 2421;
+inline constexpr UINT IDS_CSV_LONG_NAME = 2422;
+inline constexpr UINT IDS_CSV_TOO_MANY_DAYS = 2423;
+inline constexpr UINT IDS_CSV_UNKNOWN_CODE = 2424;
+inline constexpr UINT IDS_CSV_LONG_CODE = 2425;
+inline constexpr UINT IDS_CSV_TOO_MANY_CODES = 2426;
 
 // Status bar indicators and texts.
 inline constexpr UINT ID_INDICATOR_CAPS = 59137;

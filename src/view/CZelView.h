@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QWidget>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CAutoFillJob;
@@ -25,6 +26,7 @@ class CStaffTallyPanel;
 class CZelDoc;
 class QMenu;
 class QPrinter;
+struct RosterMonth;
 struct RosterRecord;
 struct SolveResult;
 
@@ -76,7 +78,8 @@ public:
     void OnFilePrintPreview();
     bool OnFilePrint();
     bool OnFilePrintDirect();
-    bool ExportPdf(const QString& path, int printMode);
+    // The form as a PDF file; false with the reason (UTF-8) when it cannot be written.
+    bool ExportPdf(const QString& path, int printMode, std::string& reason);
     // The day of the date selector, for a day print of another day than the roster's own.
     bool SelectPrintDay(int day);
     int CountPrintPages(int printMode) const;
@@ -88,6 +91,11 @@ public:
     void OnRequestDayOff();
     void OnRequestDuty(RequestKind kind);
     void OnRemoveRequests();
+
+    // The names and codes of a CSV or TSV table as the roster's staff rows, one undoable step.
+    // What is wrong in the table is listed first; the user then takes what is valid or
+    // nothing.
+    void ImportCsv(std::string_view fileBytes, const RosterMonth& month, const QString& fileName);
 
     // Selects the cells of a broken rule: its person's days, or a day's column for cover.
     void SelectViolation(const Violation& violation);

@@ -2,18 +2,25 @@
 
 #include "res/Resource.h"
 #include "doc/CDateUtil.h"
+#include "platform/CDiskFile.h"
+#include "platform/FileErrorText.h"
 #include "platform/qt/CPainterDC.h"
+#include "platform/qt/QtText.h"
 #include "print/CDayPrintout.h"
 #include "print/CMonthlyPrintout.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -135,13 +142,33 @@ bool CZelView::OnFilePrintDirect() {
     return PrintPages(*m_pPrinter, m_nPrintMode);
 }
 
-bool CZelView::ExportPdf(const QString& path, int printMode) {
+// Qt writes a PDF as it prints and does not notice a write that came up short: the pages go to
+// a temporary, which replaces the file only when it ends as every PDF does.
+bool CZelView::ExportPdf(const QString& path, int printMode, std::string& reason) {
     CommitPendingInput();
+    QTemporaryFile temporary(QDir(QDir::tempPath()).filePath(QStringLiteral("vkt-XXXXXX.pdf")));
+    if (!temporary.open()) {
+        reason = SaveFailureReason(EIO);
+        return false;
+    }
+    temporary.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(temporary.fileName());
     printer.setPageSize(QPageSize(QPageSize::A4));
-    return PrintPages(printer, printMode);
+    int error = EIO;
+    std::optional<std::string> bytes =
+        PrintPages(printer, printMode) ? CDiskFile::ReadWhole(LocalPath(temporary.fileName()),
+                                                              UINT64_MAX, error)
+                                       : std::nullopt;
+    if (bytes && !bytes->ends_with("%%EOF\n")) {
+        bytes.reset();
+        error = ENOSPC;
+    }
+    if (bytes && CDiskFile::WriteWhole(LocalPath(path), *bytes, error))
+        return true;
+    reason = SaveFailureReason(error);
+    return false;
 }
 
 bool CZelView::SelectPrintDay(int day) {
