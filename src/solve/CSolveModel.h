@@ -41,10 +41,6 @@ public:
 
 private:
     struct Timeline;
-    struct Next {
-        int code = 0;
-        const Succession* rule = nullptr;
-    };
     struct FreeRequest {
         int day = 0;
         RequestKind kind = RequestKind::DayOff;
@@ -64,6 +60,9 @@ private:
     int CodeOfCell(const char (&cell)[5]) const;
     int CodeOfText(const std::string& text) const;
     bool IsWorking(int code) const;
+    const SolveScore& PairScore(int first, int next) const;
+    void ResolveSuccessions(const SolveProblem& problem);
+    void ResolveWeekends();
     void ResolveCodes(const SolveProblem& problem);
     void ResolveRow(const SolveProblem& problem, int staffRow);
     void ResolveRequests(const SolveProblem& problem, RowRules& rules);
@@ -79,8 +78,10 @@ private:
     int m_firstWeekday = 0;
     std::vector<DutyCode> m_codes;
     std::vector<DutyAttributes> m_attributes;
-    std::vector<std::vector<Next>> m_successions; // by first code
-    std::vector<const CoverLimit*> m_cover;       // [code * days + day - 1], null for none
+    std::vector<char> m_working;     // [code + 2], from kForeign on
+    std::vector<SolveScore> m_pairs; // [first * (codes + 2) + next + 2]: the successions' charge
+    std::vector<std::pair<int, int>> m_weekends; // first and last day (from 0) within the days
+    std::vector<const CoverLimit*> m_cover;      // [code * days + day - 1], null for none
     std::vector<int> m_candidates;
     std::vector<RowRules> m_rows;
     std::vector<int> m_start;
