@@ -30,18 +30,24 @@ private:
     using Clock = std::chrono::steady_clock;
 
     int& Cell(int row, int day) { return m_codes[row * m_model.Days() + day]; }
+    int Cell(int row, int day) const { return m_codes[row * m_model.Days() + day]; }
     std::span<const int> RowCodes(int row) const;
     void Restart(const std::vector<int>& codes);
     void Step(long long iteration);
     void StartCycle();
+    void Weigh();
     bool ProposeMove();
     bool ProposeChange();
     bool ProposeDaySwap();
     bool ProposeBlockSwap();
+    bool ProposeShiftInRow();
+    bool ProposeRebuild();
+    std::pair<int, int> BrokenRowCell();
+    double CoverCostOfPutting(int row, int day, int code) const;
     void PutCell(CellChange& change);
     void Put();
     bool Accept(const SolveScore& before, double temperature);
-    long long Guide(const SolveScore& score) const;
+    double Guide(const SolveScore& score) const;
     void KeepIfBest(double seconds);
     bool Finished(const SolveOptions& options, long long iteration, double seconds) const;
     void Report(const SolveOptions& options, double seconds, Clock::time_point& lastReport);
@@ -59,8 +65,10 @@ private:
     std::vector<std::vector<int>> m_freeRowsOnDay;
     std::vector<CellChange> m_move;
     std::vector<int> m_touchedRows;
+    std::vector<int> m_trialRow;
+    int m_rebuildDays = 1;
     long long m_cycle = 1;
-    long long m_hardWeight = 1;
+    double m_hardWeight = 64;
     Clock::time_point m_started;
 
     mutable std::mutex m_bestMutex;
