@@ -23,6 +23,7 @@ constexpr int kClockEvery = 256;
 constexpr int kVerifyEvery = 4096;
 constexpr int kLongestBlock = 7;
 constexpr int kMostRebuildTrials = 625;
+constexpr int kRowRebuildOdds = 1000;
 
 bool Better(const SolveScore& score, const SolveScore& than) {
     return score.hard != than.hard ? score.hard < than.hard : score.penalty < than.penalty;
@@ -31,7 +32,8 @@ bool Better(const SolveScore& score, const SolveScore& than) {
 } // namespace
 
 CRosterSolver::CRosterSolver(const CSolveModel& model, std::uint64_t seed)
-    : m_model(model), m_random(seed), m_freeRowsOnDay(static_cast<std::size_t>(model.Days())) {
+    : m_model(model), m_random(seed), m_freeRowsOnDay(static_cast<std::size_t>(model.Days())),
+      m_builder(model) {
     for (int row = 0; row < m_model.Rows(); ++row)
         for (int day = 0; day < m_model.Days(); ++day)
             if (m_model.IsFree(row, day)) {
@@ -146,6 +148,8 @@ bool CRosterSolver::ProposeMove() {
     m_move.clear();
     if (m_freeCells.empty())
         return false;
+    if (Random(kRowRebuildOdds) == 0)
+        return ProposeRowRebuild();
     const int kind = Random(100);
     if (kind < 35)
         return ProposeChange();
@@ -153,7 +157,9 @@ bool CRosterSolver::ProposeMove() {
         return ProposeDaySwap();
     if (kind < 75)
         return ProposeBlockSwap();
-    return kind < 97 ? ProposeShiftInRow() : ProposeRebuild();
+    if (kind < 97)
+        return ProposeShiftInRow();
+    return ProposeRebuild();
 }
 
 bool CRosterSolver::ProposeChange() {
@@ -247,6 +253,23 @@ bool CRosterSolver::ProposeRebuild() {
     for (int at = 0; at < static_cast<int>(best.size()); ++at)
         if (candidates[best[at]] != Cell(row, days[at]))
             m_move.push_back({row, days[at], candidates[best[at]]});
+    return !m_move.empty();
+}
+
+// The whole row at its best with the others' cover as it stands.
+bool CRosterSolver::ProposeRowRebuild() {
+    const int row = BrokenRowCell().first;
+    const std::vector<int>& candidates = m_model.Candidates();
+    const int choices = static_cast<int>(candidates.size());
+    m_beyond.assign(static_cast<std::size_t>(m_model.Days() * choices), 0);
+    for (int day = 0; day < m_model.Days(); ++day)
+        for (int choice = 0; m_model.IsFree(row, day) && choice < choices; ++choice)
+            m_beyond[day * choices + choice] = CoverCostOfPutting(row, day, candidates[choice]);
+    const std::vector<int> built = m_builder.Build(
+        row, RowCodes(row), m_beyond, {m_hardWeight * kHardCost, m_hardWeight * kHardUnitCost});
+    for (int day = 0; day < m_model.Days(); ++day)
+        if (built[day] != Cell(row, day))
+            m_move.push_back({row, day, built[day]});
     return !m_move.empty();
 }
 

@@ -5,6 +5,7 @@
 // falls over a cycle of iterations and the next cycle starts again from the best roster (with
 // hard rules weighing twice as much when it still breaks some), so
 // a run of given iterations does the same for a given seed however fast the machine is.
+#include "solve/CRowBuilder.h"
 #include "solve/CSolveModel.h"
 
 #include <atomic>
@@ -42,6 +43,7 @@ private:
     bool ProposeBlockSwap();
     bool ProposeShiftInRow();
     bool ProposeRebuild();
+    bool ProposeRowRebuild();
     std::pair<int, int> BrokenRowCell();
     double CoverCostOfPutting(int row, int day, int code) const;
     void PutCell(CellChange& change);
@@ -66,6 +68,8 @@ private:
     std::vector<CellChange> m_move;
     std::vector<int> m_touchedRows;
     std::vector<int> m_trialRow;
+    CRowBuilder m_builder;
+    std::vector<double> m_beyond;
     int m_rebuildDays = 1;
     long long m_cycle = 1;
     double m_hardWeight = 64;

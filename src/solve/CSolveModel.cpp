@@ -59,20 +59,6 @@ bool BreaksRequest(RequestKind kind, int requested, int held, bool working) {
 
 } // namespace
 
-SolveScore& SolveScore::operator+=(const SolveScore& other) {
-    hard += other.hard;
-    hardUnits += other.hardUnits;
-    penalty += other.penalty;
-    return *this;
-}
-
-SolveScore& SolveScore::operator-=(const SolveScore& other) {
-    hard -= other.hard;
-    hardUnits -= other.hardUnits;
-    penalty -= other.penalty;
-    return *this;
-}
-
 struct CSolveModel::Timeline {
     std::array<int, kTimelineDays> codes{};
     std::array<bool, kTimelineDays> working{};
@@ -101,10 +87,6 @@ int CSolveModel::CodeOfText(const std::string& text) const {
         return kBlank;
     const auto found = std::ranges::find(m_codes, text);
     return found == m_codes.end() ? kForeign : static_cast<int>(found - m_codes.begin());
-}
-
-bool CSolveModel::IsWorking(int code) const {
-    return m_working[code + 2] != 0;
 }
 
 void CSolveModel::ResolveCodes(const SolveProblem& problem) {
@@ -137,17 +119,19 @@ void CSolveModel::ResolveSuccessions(const SolveProblem& problem) {
 
 // A Sunday on the 1st ends a weekend whose Saturday is last month's.
 void CSolveModel::ResolveWeekends() {
+    m_weekendPlaces.assign(static_cast<std::size_t>(m_days), 0);
     for (int day = 0; day < m_days; ++day) {
         const int weekday = (m_firstWeekday + day) % 7;
         if (weekday == kSaturday)
             m_weekends.emplace_back(day, std::min(day + 1, m_days - 1));
         else if (weekday == kSunday && day == 0)
             m_weekends.emplace_back(day, day);
+        else
+            continue;
+        m_weekendPlaces[m_weekends.back().first] = 1;
+        if (m_weekends.back().second != day)
+            m_weekendPlaces[m_weekends.back().second] = 2;
     }
-}
-
-const SolveScore& CSolveModel::PairScore(int first, int next) const {
-    return m_pairs[first * (CodeCount() + 2) + next + 2];
 }
 
 void CSolveModel::ResolveRow(const SolveProblem& problem, int staffRow) {
@@ -321,6 +305,39 @@ int CSolveModel::WorkedWeekends(std::span<const int> codes) const {
     return static_cast<int>(std::ranges::count_if(m_weekends, [&](const auto& weekend) {
         return IsWorking(codes[weekend.first]) || IsWorking(codes[weekend.second]);
     }));
+}
+
+SolveScore CSolveModel::ScoreCell(int row, int day, int code) const {
+    const RowRules& rules = m_rows[row];
+    SolveScore score;
+    for (const FreeRequest& request : rules.requests)
+        if (request.day == day + 1 &&
+            BreaksRequest(request.kind, request.code, code, IsWorking(code)))
+            Charge(score, request.strength, 1);
+    const Contract& contract = rules.contract;
+    if (code >= 0 && m_attributes[code].night && contract.takesNights &&
+        !contract.takesNights->value)
+        Charge(score, contract.takesNights->strength, 1);
+    return score;
+}
+
+SolveScore CSolveModel::OverLimit(const Limit* limit, int actual) {
+    SolveScore score;
+    ChargeAbove(score, limit, actual);
+    return score;
+}
+
+SolveScore CSolveModel::UnderLimit(const Limit* limit, int actual) {
+    SolveScore score;
+    ChargeBelow(score, limit, actual);
+    return score;
+}
+
+SolveScore CSolveModel::MinutesBeyond(const Limit* limit, int beyond) {
+    SolveScore score;
+    if (limit)
+        ChargeMinutes(score, limit, beyond);
+    return score;
 }
 
 void CSolveModel::ScoreRequests(const RowRules& rules, std::span<const int> codes,
