@@ -17,7 +17,7 @@ constexpr double kHardWeightStep = 1.1;
 constexpr int kWeighEvery = 1000;
 constexpr double kHotTemperature = 50;
 constexpr double kColdTemperature = 0.2;
-constexpr long long kIterationsPerFreeCell = 2000;
+constexpr long long kIterationsPerFreeCell = 500;
 constexpr long long kShortestCycle = 20000;
 constexpr int kClockEvery = 256;
 constexpr int kVerifyEvery = 4096;
@@ -127,6 +127,7 @@ SolveResult CRosterSolver::Best() const {
     result.iterations = m_iterations;
     result.seconds = m_seconds;
     result.firstFeasibleSeconds = m_firstFeasible;
+    result.bestSeconds = m_bestSeconds;
     return result;
 }
 
@@ -344,6 +345,7 @@ void CRosterSolver::KeepIfBest(double seconds) {
     std::lock_guard lock(m_bestMutex);
     m_best = m_codes;
     m_bestScore = m_score;
+    m_bestSeconds = seconds;
     if (m_score.hard == 0 && m_firstFeasible < 0)
         m_firstFeasible = seconds;
 }

@@ -81,4 +81,5 @@ private:
     std::atomic<long long> m_iterations = 0;
     double m_seconds = 0;
     double m_firstFeasible = -1;
+    double m_bestSeconds = 0;
 };
