@@ -195,8 +195,9 @@ TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
         }
         EXPECT_EQ(costOf(row, built, beyond), least) << "row " << row;
         for (int day = 0; day < kShortDays; ++day)
-            if (!model.IsFree(row, day))
+            if (!model.IsFree(row, day)) {
                 EXPECT_EQ(built[day], start[day]) << "row " << row << " day " << day;
+            }
     }
 }
 
@@ -219,13 +220,19 @@ TEST_F(RosterSolverTest, SearchImprovesOnTheBlankDraft) {
     EXPECT_EQ(searched.hardViolations, 0);
     EXPECT_LT(searched.penalty, blank.penalty);
     EXPECT_GE(searched.firstFeasibleSeconds, 0);
+    EXPECT_LE(searched.firstFeasibleSeconds, searched.bestSeconds);
+    EXPECT_LE(searched.bestSeconds, searched.seconds);
 }
 
 TEST_F(RosterSolverTest, SameSeedSameRoster) {
-    const SolveResult first = SolveRoster(Problem(WardCells()), Iterations(20000, 5));
-    const SolveResult again = SolveRoster(Problem(WardCells()), Iterations(20000, 5));
-    EXPECT_EQ(first.cells, again.cells);
-    EXPECT_EQ(first.penalty, again.penalty);
+    for (int threads : {1, 2}) {
+        SolveOptions options = Iterations(20000, 5);
+        options.threads = threads;
+        const SolveResult first = SolveRoster(Problem(WardCells()), options);
+        const SolveResult again = SolveRoster(Problem(WardCells()), options);
+        EXPECT_EQ(first.cells, again.cells) << threads;
+        EXPECT_EQ(first.penalty, again.penalty) << threads;
+    }
 }
 
 TEST_F(RosterSolverTest, OnlyTheGivenCellsChange) {

@@ -1,10 +1,12 @@
 #pragma once
-// One search over a model's free cells: simulated annealing over three moves (one cell
-// changed, two rows' cells swapped on a day, a block of days swapped between two rows) with
-// the objective kept by rescoring only the rows and cover a move touches. The temperature
-// falls over a cycle of iterations and the next cycle starts again from the best roster (with
-// hard rules weighing twice as much when it still breaks some), so
-// a run of given iterations does the same for a given seed however fast the machine is.
+// One search over a model's free cells: simulated annealing over cheap moves (one cell changed,
+// two rows' cells swapped on a day, a block of days swapped between two rows, two days of a row
+// swapped, a few days of a row at their best combination) and, once in a while, a whole row
+// rebuilt at its least cost against the others' cover. The objective is kept by rescoring only
+// the rows and cover a move touches. Hard rules weigh heavily until a roster keeps them all, then
+// more or less as the roster breaks some or none. The temperature falls over a cycle of
+// iterations and the next cycle starts again from the best roster, so a run of given iterations
+// does the same for a given seed however fast the machine is.
 #include "solve/CRowBuilder.h"
 #include "solve/CSolveModel.h"
 

@@ -32,7 +32,7 @@ private:
     // make states without end.
     static constexpr int kMinutesSteps = 32;
     // Beyond so many states a day the cheapest go on: a bound on the time a row takes.
-    static constexpr std::size_t kMostLabels = 2048;
+    static constexpr std::size_t kMostLabels = 1024;
     struct Label {
         double cost = 0;
         int parent = -1;
