@@ -43,12 +43,13 @@ protected:
         return path;
     }
     // The value after "name " on the last lines.
-    long long Total(const std::string& name) const {
+    double Number(const std::string& name) const {
         const std::string text = out.str();
         const std::size_t at = text.rfind("\n" + name + " ");
         EXPECT_NE(at, std::string::npos) << text;
-        return std::stoll(text.substr(at + name.size() + 2));
+        return std::stod(text.substr(at + name.size() + 2));
     }
+    long long Total(const std::string& name) const { return static_cast<long long>(Number(name)); }
 
     TempDir dir;
     std::ostringstream out;
@@ -171,6 +172,9 @@ TEST_F(NrpToolTest, SolvesAndWritesWhatEvaluateScores) {
     const long long penalty = Total("penalty");
     EXPECT_EQ(Total("hard"), 0);
     EXPECT_LE(penalty, 34);
+    EXPECT_GE(Number("first-feasible"), 0);
+    EXPECT_LE(Number("first-feasible"), Number("final-at"));
+    EXPECT_LE(Number("final-at"), Number("seconds"));
     ASSERT_EQ(Run({instance, "--evaluate", solution}), 0) << err.str();
     EXPECT_EQ(Total("penalty"), penalty);
     EXPECT_EQ(Total("hard"), 0);

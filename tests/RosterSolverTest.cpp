@@ -6,9 +6,11 @@
 #include "plan/NrpRoster.h"
 #include "plan/RosterChecker.h"
 #include "plan/RosterMonth.h"
+#include "solve/CRowBuilder.h"
 #include "solve/CSolveModel.h"
 #include "solve/SolveCells.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -148,6 +150,57 @@ TEST_F(RosterSolverTest, ModelScoresRandomRostersAsTheCheckerDoes) {
     }
 }
 
+// Every combination of a short horizon's free cells against the one row built day by day,
+// with made-up cover costs beside each cell; without limits on single codes it is exact.
+TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
+    constexpr int kShortDays = 8;
+    plan.contract.maxCount.clear();
+    const CellMask cells = WardCells();
+    const CSolveModel model({*record, plan, std::span(types).first(kShortDays), kMonday, cells});
+    const std::vector<int>& candidates = model.Candidates();
+    const int choices = static_cast<int>(candidates.size());
+    const RowWeights weights{1000, 100};
+    auto costOf = [&](int row, const std::vector<int>& codes, const std::vector<double>& beyond) {
+        const SolveScore score = model.ScoreRow(row, codes);
+        double cost = weights.hard * static_cast<double>(score.hard) +
+                      weights.hardUnit * static_cast<double>(score.hardUnits) +
+                      static_cast<double>(score.penalty);
+        for (int day = 0; day < kShortDays; ++day)
+            if (model.IsFree(row, day))
+                cost += beyond[day * choices +
+                               (std::ranges::find(candidates, codes[day]) - candidates.begin())];
+        return cost;
+    };
+    std::mt19937 random(3);
+    CRowBuilder builder(model);
+    for (int row = 0; row < model.Rows(); ++row) {
+        std::vector<double> beyond(static_cast<std::size_t>(kShortDays * choices));
+        for (double& cost : beyond)
+            cost = static_cast<double>(random() % 40) - 10;
+        const std::span<const int> start =
+            std::span(model.StartCodes()).subspan(row * kShortDays, kShortDays);
+        const std::vector<int> built = builder.Build(row, start, beyond, weights);
+        std::vector<int> codes(start.begin(), start.end());
+        double least = costOf(row, built, beyond);
+        for (int combination = 0;; ++combination) {
+            int rest = combination;
+            for (int day = 0; day < kShortDays; ++day)
+                if (model.IsFree(row, day)) {
+                    codes[day] = candidates[rest % choices];
+                    rest /= choices;
+                }
+            if (rest > 0)
+                break;
+            least = std::min(least, costOf(row, codes, beyond));
+        }
+        EXPECT_EQ(costOf(row, built, beyond), least) << "row " << row;
+        for (int day = 0; day < kShortDays; ++day)
+            if (!model.IsFree(row, day)) {
+                EXPECT_EQ(built[day], start[day]) << "row " << row << " day " << day;
+            }
+    }
+}
+
 TEST_F(RosterSolverTest, ReportedScoreIsTheCheckersAtEveryLength) {
     for (long long iterations : {0, 1, 50, 3000, 40000}) {
         const SolveOptions options = iterations == 0 ? DraftOnly() : Iterations(iterations);
@@ -167,13 +220,19 @@ TEST_F(RosterSolverTest, SearchImprovesOnTheBlankDraft) {
     EXPECT_EQ(searched.hardViolations, 0);
     EXPECT_LT(searched.penalty, blank.penalty);
     EXPECT_GE(searched.firstFeasibleSeconds, 0);
+    EXPECT_LE(searched.firstFeasibleSeconds, searched.bestSeconds);
+    EXPECT_LE(searched.bestSeconds, searched.seconds);
 }
 
 TEST_F(RosterSolverTest, SameSeedSameRoster) {
-    const SolveResult first = SolveRoster(Problem(WardCells()), Iterations(20000, 5));
-    const SolveResult again = SolveRoster(Problem(WardCells()), Iterations(20000, 5));
-    EXPECT_EQ(first.cells, again.cells);
-    EXPECT_EQ(first.penalty, again.penalty);
+    for (int threads : {1, 2}) {
+        SolveOptions options = Iterations(20000, 5);
+        options.threads = threads;
+        const SolveResult first = SolveRoster(Problem(WardCells()), options);
+        const SolveResult again = SolveRoster(Problem(WardCells()), options);
+        EXPECT_EQ(first.cells, again.cells) << threads;
+        EXPECT_EQ(first.penalty, again.penalty) << threads;
+    }
 }
 
 TEST_F(RosterSolverTest, OnlyTheGivenCellsChange) {

@@ -11,14 +11,19 @@ namespace {
 // through a roster that breaks one on its way to a better one.
 constexpr long long kHardCost = 1000;
 constexpr long long kHardUnitCost = 100;
-constexpr long long kMostHardWeight = 1 << 20;
+constexpr double kLeastHardWeight = 1;
+constexpr double kMostHardWeight = 64;
+constexpr double kHardWeightStep = 1.1;
+constexpr int kWeighEvery = 1000;
 constexpr double kHotTemperature = 50;
 constexpr double kColdTemperature = 0.2;
-constexpr long long kIterationsPerFreeCell = 2000;
+constexpr long long kIterationsPerFreeCell = 500;
 constexpr long long kShortestCycle = 20000;
 constexpr int kClockEvery = 256;
 constexpr int kVerifyEvery = 4096;
 constexpr int kLongestBlock = 7;
+constexpr int kMostRebuildTrials = 625;
+constexpr int kRowRebuildOdds = 1000;
 
 bool Better(const SolveScore& score, const SolveScore& than) {
     return score.hard != than.hard ? score.hard < than.hard : score.penalty < than.penalty;
@@ -27,13 +32,18 @@ bool Better(const SolveScore& score, const SolveScore& than) {
 } // namespace
 
 CRosterSolver::CRosterSolver(const CSolveModel& model, std::uint64_t seed)
-    : m_model(model), m_random(seed), m_freeRowsOnDay(static_cast<std::size_t>(model.Days())) {
+    : m_model(model), m_random(seed), m_freeRowsOnDay(static_cast<std::size_t>(model.Days())),
+      m_builder(model) {
     for (int row = 0; row < m_model.Rows(); ++row)
         for (int day = 0; day < m_model.Days(); ++day)
             if (m_model.IsFree(row, day)) {
                 m_freeCells.emplace_back(row, day);
                 m_freeRowsOnDay[day].push_back(row);
             }
+    const int choices = static_cast<int>(m_model.Candidates().size());
+    for (int trials = choices * choices; choices > 1 && trials <= kMostRebuildTrials;
+         trials *= choices)
+        ++m_rebuildDays;
     m_cycle = std::max(kShortestCycle,
                        kIterationsPerFreeCell * static_cast<long long>(m_freeCells.size()));
     m_started = Clock::now();
@@ -88,6 +98,8 @@ void CRosterSolver::Run(const SolveOptions& options) {
 void CRosterSolver::Step(long long iteration) {
     if (iteration > 0 && iteration % m_cycle == 0)
         StartCycle();
+    if (iteration % kWeighEvery == 0)
+        Weigh();
     if (!ProposeMove())
         return;
     const SolveScore before = m_score;
@@ -115,25 +127,40 @@ SolveResult CRosterSolver::Best() const {
     result.iterations = m_iterations;
     result.seconds = m_seconds;
     result.firstFeasibleSeconds = m_firstFeasible;
+    result.bestSeconds = m_bestSeconds;
     return result;
 }
 
-// A cycle that ends with hard rules still broken found them too cheap to keep.
 void CRosterSolver::StartCycle() {
     std::lock_guard lock(m_bestMutex);
-    if (m_bestScore.hard > 0)
-        m_hardWeight = std::min(m_hardWeight * 2, kMostHardWeight);
     Restart(m_best);
+}
+
+// Hard rules weigh more while the roster breaks some and less while it keeps them all, so that
+// the search keeps passing the border between the two instead of staying on one side.
+void CRosterSolver::Weigh() {
+    if (m_firstFeasible < 0)
+        return;
+    m_hardWeight = m_score.hard > 0 ? std::min(m_hardWeight * kHardWeightStep, kMostHardWeight)
+                                    : std::max(m_hardWeight / kHardWeightStep, kLeastHardWeight);
 }
 
 bool CRosterSolver::ProposeMove() {
     m_move.clear();
     if (m_freeCells.empty())
         return false;
-    const int kind = Random(10);
-    if (kind < 5)
+    if (Random(kRowRebuildOdds) == 0)
+        return ProposeRowRebuild();
+    const int kind = Random(100);
+    if (kind < 35)
         return ProposeChange();
-    return kind < 8 ? ProposeDaySwap() : ProposeBlockSwap();
+    if (kind < 60)
+        return ProposeDaySwap();
+    if (kind < 75)
+        return ProposeBlockSwap();
+    if (kind < 97)
+        return ProposeShiftInRow();
+    return ProposeRebuild();
 }
 
 bool CRosterSolver::ProposeChange() {
@@ -175,6 +202,100 @@ bool CRosterSolver::ProposeBlockSwap() {
     return !m_move.empty();
 }
 
+// Two days of one row trade codes: the row keeps its counts and minutes.
+bool CRosterSolver::ProposeShiftInRow() {
+    const auto [row, day] = m_freeCells[Random(static_cast<int>(m_freeCells.size()))];
+    const int other = Random(m_model.Days());
+    if (!m_model.IsFree(row, other) || Cell(row, day) == Cell(row, other))
+        return false;
+    m_move.push_back({row, day, Cell(row, other)});
+    m_move.push_back({row, other, Cell(row, day)});
+    return true;
+}
+
+// The best codes for a few consecutive days of one row, every combination tried, with the
+// others' cover as it stands; the move is that best unless it is what the row holds.
+bool CRosterSolver::ProposeRebuild() {
+    const auto [row, first] = BrokenRowCell();
+    const std::vector<int>& candidates = m_model.Candidates();
+    const int choices = static_cast<int>(candidates.size());
+    std::vector<int> days;
+    for (int day = first; day < std::min(first + m_rebuildDays, m_model.Days()); ++day)
+        if (m_model.IsFree(row, day))
+            days.push_back(day);
+    const int width = static_cast<int>(days.size());
+    std::vector<double> cover(static_cast<std::size_t>(width * choices));
+    for (int at = 0; at < width; ++at)
+        for (int choice = 0; choice < choices; ++choice)
+            cover[at * choices + choice] = CoverCostOfPutting(row, days[at], candidates[choice]);
+    m_trialRow.assign(RowCodes(row).begin(), RowCodes(row).end());
+    for (int day : days)
+        m_trialRow[day] = candidates.front();
+    std::vector<int> picks(static_cast<std::size_t>(width), 0);
+    std::vector<int> best;
+    double bestCost = 0;
+    for (bool more = true; more;) {
+        double cost = Guide(m_model.ScoreRow(row, m_trialRow));
+        for (int at = 0; at < width; ++at)
+            cost += cover[at * choices + picks[at]];
+        const bool held =
+            std::ranges::all_of(days, [&](int day) { return m_trialRow[day] == Cell(row, day); });
+        if (!held && (best.empty() || cost < bestCost)) {
+            best = picks;
+            bestCost = cost;
+        }
+        more = false;
+        for (int at = 0; at < width && !more; ++at) {
+            picks[at] = (picks[at] + 1) % choices;
+            m_trialRow[days[at]] = candidates[picks[at]];
+            more = picks[at] != 0;
+        }
+    }
+    for (int at = 0; at < static_cast<int>(best.size()); ++at)
+        if (candidates[best[at]] != Cell(row, days[at]))
+            m_move.push_back({row, days[at], candidates[best[at]]});
+    return !m_move.empty();
+}
+
+// The whole row at its best with the others' cover as it stands.
+bool CRosterSolver::ProposeRowRebuild() {
+    const int row = BrokenRowCell().first;
+    const std::vector<int>& candidates = m_model.Candidates();
+    const int choices = static_cast<int>(candidates.size());
+    m_beyond.assign(static_cast<std::size_t>(m_model.Days() * choices), 0);
+    for (int day = 0; day < m_model.Days(); ++day)
+        for (int choice = 0; m_model.IsFree(row, day) && choice < choices; ++choice)
+            m_beyond[day * choices + choice] = CoverCostOfPutting(row, day, candidates[choice]);
+    const std::vector<int> built = m_builder.Build(
+        row, RowCodes(row), m_beyond, {m_hardWeight * kHardCost, m_hardWeight * kHardUnitCost});
+    for (int day = 0; day < m_model.Days(); ++day)
+        if (built[day] != Cell(row, day))
+            m_move.push_back({row, day, built[day]});
+    return !m_move.empty();
+}
+
+// A free cell, of a row that breaks a hard rule when there is one: those rows need the most.
+std::pair<int, int> CRosterSolver::BrokenRowCell() {
+    const auto cell = m_freeCells[Random(static_cast<int>(m_freeCells.size()))];
+    if (m_score.hard == 0)
+        return cell;
+    for (int tries = 0; tries < m_model.Rows(); ++tries) {
+        const auto [row, day] = m_freeCells[Random(static_cast<int>(m_freeCells.size()))];
+        if (m_rowScores[row].hard > 0)
+            return {row, day};
+    }
+    return cell;
+}
+
+// What the day's cover would cost more with the row holding code rather than a day off.
+double CRosterSolver::CoverCostOfPutting(int row, int day, int code) const {
+    if (code < 0)
+        return 0;
+    const int others = m_onDuty[code * m_model.Days() + day] - (Cell(row, day) == code ? 1 : 0);
+    return Guide(m_model.ScoreCover(code, day + 1, others + 1)) -
+           Guide(m_model.ScoreCover(code, day + 1, others));
+}
+
 // Puts the change's code in its cell and leaves the cell's old code in the change, so that a
 // second Put of the same move takes it back.
 void CRosterSolver::PutCell(CellChange& change) {
@@ -207,22 +328,24 @@ void CRosterSolver::Put() {
 }
 
 bool CRosterSolver::Accept(const SolveScore& before, double temperature) {
-    const long long worse = Guide(m_score) - Guide(before);
+    const double worse = Guide(m_score) - Guide(before);
     if (worse <= 0)
         return true;
-    const double chance = std::exp(-static_cast<double>(worse) / temperature);
+    const double chance = std::exp(-worse / temperature);
     return std::generate_canonical<double, 53>(m_random) < chance;
 }
 
-long long CRosterSolver::Guide(const SolveScore& score) const {
-    return m_hardWeight * (kHardCost * score.hard + kHardUnitCost * score.hardUnits) +
-           score.penalty;
+double CRosterSolver::Guide(const SolveScore& score) const {
+    return m_hardWeight *
+               static_cast<double>(kHardCost * score.hard + kHardUnitCost * score.hardUnits) +
+           static_cast<double>(score.penalty);
 }
 
 void CRosterSolver::KeepIfBest(double seconds) {
     std::lock_guard lock(m_bestMutex);
     m_best = m_codes;
     m_bestScore = m_score;
+    m_bestSeconds = seconds;
     if (m_score.hard == 0 && m_firstFeasible < 0)
         m_firstFeasible = seconds;
 }

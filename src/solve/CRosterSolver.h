@@ -1,10 +1,13 @@
 #pragma once
-// One search over a model's free cells: simulated annealing over three moves (one cell
-// changed, two rows' cells swapped on a day, a block of days swapped between two rows) with
-// the objective kept by rescoring only the rows and cover a move touches. The temperature
-// falls over a cycle of iterations and the next cycle starts again from the best roster (with
-// hard rules weighing twice as much when it still breaks some), so
-// a run of given iterations does the same for a given seed however fast the machine is.
+// One search over a model's free cells: simulated annealing over cheap moves (one cell changed,
+// two rows' cells swapped on a day, a block of days swapped between two rows, two days of a row
+// swapped, a few days of a row at their best combination) and, once in a while, a whole row
+// rebuilt at its least cost against the others' cover. The objective is kept by rescoring only
+// the rows and cover a move touches. Hard rules weigh heavily until a roster keeps them all, then
+// more or less as the roster breaks some or none. The temperature falls over a cycle of
+// iterations and the next cycle starts again from the best roster, so a run of given iterations
+// does the same for a given seed however fast the machine is.
+#include "solve/CRowBuilder.h"
 #include "solve/CSolveModel.h"
 
 #include <atomic>
@@ -30,18 +33,25 @@ private:
     using Clock = std::chrono::steady_clock;
 
     int& Cell(int row, int day) { return m_codes[row * m_model.Days() + day]; }
+    int Cell(int row, int day) const { return m_codes[row * m_model.Days() + day]; }
     std::span<const int> RowCodes(int row) const;
     void Restart(const std::vector<int>& codes);
     void Step(long long iteration);
     void StartCycle();
+    void Weigh();
     bool ProposeMove();
     bool ProposeChange();
     bool ProposeDaySwap();
     bool ProposeBlockSwap();
+    bool ProposeShiftInRow();
+    bool ProposeRebuild();
+    bool ProposeRowRebuild();
+    std::pair<int, int> BrokenRowCell();
+    double CoverCostOfPutting(int row, int day, int code) const;
     void PutCell(CellChange& change);
     void Put();
     bool Accept(const SolveScore& before, double temperature);
-    long long Guide(const SolveScore& score) const;
+    double Guide(const SolveScore& score) const;
     void KeepIfBest(double seconds);
     bool Finished(const SolveOptions& options, long long iteration, double seconds) const;
     void Report(const SolveOptions& options, double seconds, Clock::time_point& lastReport);
@@ -59,8 +69,12 @@ private:
     std::vector<std::vector<int>> m_freeRowsOnDay;
     std::vector<CellChange> m_move;
     std::vector<int> m_touchedRows;
+    std::vector<int> m_trialRow;
+    CRowBuilder m_builder;
+    std::vector<double> m_beyond;
+    int m_rebuildDays = 1;
     long long m_cycle = 1;
-    long long m_hardWeight = 1;
+    double m_hardWeight = 64;
     Clock::time_point m_started;
 
     mutable std::mutex m_bestMutex;
@@ -69,4 +83,5 @@ private:
     std::atomic<long long> m_iterations = 0;
     double m_seconds = 0;
     double m_firstFeasible = -1;
+    double m_bestSeconds = 0;
 };

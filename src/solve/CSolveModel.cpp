@@ -59,20 +59,6 @@ bool BreaksRequest(RequestKind kind, int requested, int held, bool working) {
 
 } // namespace
 
-SolveScore& SolveScore::operator+=(const SolveScore& other) {
-    hard += other.hard;
-    hardUnits += other.hardUnits;
-    penalty += other.penalty;
-    return *this;
-}
-
-SolveScore& SolveScore::operator-=(const SolveScore& other) {
-    hard -= other.hard;
-    hardUnits -= other.hardUnits;
-    penalty -= other.penalty;
-    return *this;
-}
-
 struct CSolveModel::Timeline {
     std::array<int, kTimelineDays> codes{};
     std::array<bool, kTimelineDays> working{};
@@ -84,6 +70,8 @@ CSolveModel::CSolveModel(const SolveProblem& problem)
     : m_days(static_cast<int>(std::min<std::size_t>(problem.dayTypes.size(), kDays))),
       m_firstWeekday(problem.firstWeekday) {
     ResolveCodes(problem);
+    ResolveSuccessions(problem);
+    ResolveWeekends();
     for (int staffRow = 1; staffRow <= kStaffRows; ++staffRow)
         if (problem.record.staff[staffRow - 1].name[0] != '\0')
             ResolveRow(problem, staffRow);
@@ -101,25 +89,48 @@ int CSolveModel::CodeOfText(const std::string& text) const {
     return found == m_codes.end() ? kForeign : static_cast<int>(found - m_codes.begin());
 }
 
-bool CSolveModel::IsWorking(int code) const {
-    return code == kForeign || (code >= 0 && !m_attributes[code].dayOff);
-}
-
 void CSolveModel::ResolveCodes(const SolveProblem& problem) {
     const CDutyCodeIndex index(problem.record.duty);
     m_codes = index.Codes();
     m_candidates.push_back(kBlank);
+    m_working = {1, 0};
     for (const DutyCode& code : m_codes) {
         m_attributes.push_back(EffectiveDutyAttributes(problem.plan, problem.record.duty, code));
+        m_working.push_back(m_attributes.back().dayOff ? 0 : 1);
         if (!m_attributes.back().dayOff)
             m_candidates.push_back(static_cast<int>(m_attributes.size()) - 1);
     }
-    m_successions.resize(m_codes.size());
+}
+
+void CSolveModel::ResolveSuccessions(const SolveProblem& problem) {
+    const int codes = CodeCount();
+    m_pairs.assign(static_cast<std::size_t>(codes * (codes + 2)), {});
     for (const Succession& rule : problem.plan.successions) {
         const int first = CodeOfText(rule.first);
         const int next = CodeOfText(rule.next);
-        if (first >= 0 && next >= 0)
-            m_successions[first].push_back({next, &rule});
+        if (first < 0 || next < 0)
+            continue;
+        const bool forbidden = rule.kind == SuccessionKind::Forbidden;
+        for (int following = kForeign; following < codes; ++following)
+            if (forbidden == (following == next))
+                Charge(m_pairs[first * (codes + 2) + following + 2], rule.strength, 1);
+    }
+}
+
+// A Sunday on the 1st ends a weekend whose Saturday is last month's.
+void CSolveModel::ResolveWeekends() {
+    m_weekendPlaces.assign(static_cast<std::size_t>(m_days), 0);
+    for (int day = 0; day < m_days; ++day) {
+        const int weekday = (m_firstWeekday + day) % 7;
+        if (weekday == kSaturday)
+            m_weekends.emplace_back(day, std::min(day + 1, m_days - 1));
+        else if (weekday == kSunday && day == 0)
+            m_weekends.emplace_back(day, day);
+        else
+            continue;
+        m_weekendPlaces[m_weekends.back().first] = 1;
+        if (m_weekends.back().second != day)
+            m_weekendPlaces[m_weekends.back().second] = 2;
     }
 }
 
@@ -232,12 +243,7 @@ void CSolveModel::ScoreSuccessions(const Timeline& timeline, SolveScore& score) 
         const int code = timeline.codes[position];
         if (code < 0)
             continue;
-        const int following = timeline.codes[position + 1];
-        for (const Next& next : m_successions[code]) {
-            const bool forbidden = next.rule->kind == SuccessionKind::Forbidden;
-            if (forbidden == (following == next.code))
-                Charge(score, next.rule->strength, 1);
-        }
+        score += PairScore(code, timeline.codes[position + 1]);
     }
 }
 
@@ -296,16 +302,42 @@ void CSolveModel::ScoreMonth(const RowRules& rules, std::span<const int> codes,
 }
 
 int CSolveModel::WorkedWeekends(std::span<const int> codes) const {
-    auto worked = [&](int day) { return day <= m_days && IsWorking(codes[day - 1]); };
-    int weekends = 0;
-    for (int day = 1; day <= m_days; ++day) {
-        const int weekday = (m_firstWeekday + day - 1) % 7;
-        // A Sunday on the 1st ends a weekend whose Saturday is last month's.
-        const bool starts = weekday == kSaturday || (weekday == kSunday && day == 1);
-        if (starts && (worked(day) || (weekday == kSaturday && worked(day + 1))))
-            ++weekends;
-    }
-    return weekends;
+    return static_cast<int>(std::ranges::count_if(m_weekends, [&](const auto& weekend) {
+        return IsWorking(codes[weekend.first]) || IsWorking(codes[weekend.second]);
+    }));
+}
+
+SolveScore CSolveModel::ScoreCell(int row, int day, int code) const {
+    const RowRules& rules = m_rows[row];
+    SolveScore score;
+    for (const FreeRequest& request : rules.requests)
+        if (request.day == day + 1 &&
+            BreaksRequest(request.kind, request.code, code, IsWorking(code)))
+            Charge(score, request.strength, 1);
+    const Contract& contract = rules.contract;
+    if (code >= 0 && m_attributes[code].night && contract.takesNights &&
+        !contract.takesNights->value)
+        Charge(score, contract.takesNights->strength, 1);
+    return score;
+}
+
+SolveScore CSolveModel::OverLimit(const Limit* limit, int actual) {
+    SolveScore score;
+    ChargeAbove(score, limit, actual);
+    return score;
+}
+
+SolveScore CSolveModel::UnderLimit(const Limit* limit, int actual) {
+    SolveScore score;
+    ChargeBelow(score, limit, actual);
+    return score;
+}
+
+SolveScore CSolveModel::MinutesBeyond(const Limit* limit, int beyond) {
+    SolveScore score;
+    if (limit)
+        ChargeMinutes(score, limit, beyond);
+    return score;
 }
 
 void CSolveModel::ScoreRequests(const RowRules& rules, std::span<const int> codes,

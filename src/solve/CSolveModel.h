@@ -11,8 +11,18 @@ struct SolveScore {
     int hard = 0;            // hard rules broken, counted as the checker counts them
     long long hardUnits = 0; // how far they are broken (minutes in hours): a slope to follow
     long long penalty = 0;
-    SolveScore& operator+=(const SolveScore& other);
-    SolveScore& operator-=(const SolveScore& other);
+    SolveScore& operator+=(const SolveScore& other) {
+        hard += other.hard;
+        hardUnits += other.hardUnits;
+        penalty += other.penalty;
+        return *this;
+    }
+    SolveScore& operator-=(const SolveScore& other) {
+        hard -= other.hard;
+        hardUnits -= other.hardUnits;
+        penalty -= other.penalty;
+        return *this;
+    }
     bool operator==(const SolveScore&) const = default;
 };
 
@@ -39,12 +49,26 @@ public:
     SolveScore ScoreCover(int code, int day, int count) const;
     SolveScore ScoreAll(std::span<const int> codes) const;
 
+    // A row's rules one by one, for a search that builds the row day by day.
+    const Contract& ContractOf(int row) const { return m_rows[row].contract; }
+    const Limit* MaxCountOf(int row, int code) const { return m_rows[row].maxCount[code]; }
+    std::span<const int> TailOf(int row) const { return m_rows[row].tail; }
+    const SolveScore& FixedScoreOf(int row) const { return m_rows[row].fixedRequests; }
+    int MinutesOf(int code) const { return code >= 0 ? m_attributes[code].workedMinutes : 0; }
+    bool IsWorking(int code) const { return m_working[code + 2] != 0; }
+    const SolveScore& PairScore(int first, int next) const {
+        return m_pairs[first * (CodeCount() + 2) + next + 2];
+    }
+    // The requests and the night rule on one free cell.
+    SolveScore ScoreCell(int row, int day, int code) const;
+    // 1 on a weekend's first day within the days, 2 on its second, 0 on any other day.
+    int WeekendPlace(int day) const { return m_weekendPlaces[day]; }
+    static SolveScore OverLimit(const Limit* limit, int actual);
+    static SolveScore UnderLimit(const Limit* limit, int actual);
+    static SolveScore MinutesBeyond(const Limit* limit, int beyond);
+
 private:
     struct Timeline;
-    struct Next {
-        int code = 0;
-        const Succession* rule = nullptr;
-    };
     struct FreeRequest {
         int day = 0;
         RequestKind kind = RequestKind::DayOff;
@@ -63,7 +87,8 @@ private:
 
     int CodeOfCell(const char (&cell)[5]) const;
     int CodeOfText(const std::string& text) const;
-    bool IsWorking(int code) const;
+    void ResolveSuccessions(const SolveProblem& problem);
+    void ResolveWeekends();
     void ResolveCodes(const SolveProblem& problem);
     void ResolveRow(const SolveProblem& problem, int staffRow);
     void ResolveRequests(const SolveProblem& problem, RowRules& rules);
@@ -79,8 +104,11 @@ private:
     int m_firstWeekday = 0;
     std::vector<DutyCode> m_codes;
     std::vector<DutyAttributes> m_attributes;
-    std::vector<std::vector<Next>> m_successions; // by first code
-    std::vector<const CoverLimit*> m_cover;       // [code * days + day - 1], null for none
+    std::vector<char> m_working;     // [code + 2], from kForeign on
+    std::vector<SolveScore> m_pairs; // [first * (codes + 2) + next + 2]: the successions' charge
+    std::vector<std::pair<int, int>> m_weekends; // first and last day (from 0) within the days
+    std::vector<int> m_weekendPlaces;
+    std::vector<const CoverLimit*> m_cover; // [code * days + day - 1], null for none
     std::vector<int> m_candidates;
     std::vector<RowRules> m_rows;
     std::vector<int> m_start;

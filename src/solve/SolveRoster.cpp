@@ -21,12 +21,17 @@ SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options
         solvers.front()->Run(options);
     }
     SolveResult best = solvers.front()->Best();
+    double firstFeasible = best.firstFeasibleSeconds;
     for (int thread = 1; thread < threads; ++thread) {
         SolveResult result = solvers[thread]->Best();
+        if (result.firstFeasibleSeconds >= 0 &&
+            (firstFeasible < 0 || result.firstFeasibleSeconds < firstFeasible))
+            firstFeasible = result.firstFeasibleSeconds;
         if (std::pair(result.hardViolations, result.penalty) <
             std::pair(best.hardViolations, best.penalty))
             best = std::move(result);
     }
+    best.firstFeasibleSeconds = firstFeasible;
     return best;
 }
 

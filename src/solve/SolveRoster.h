@@ -4,7 +4,8 @@
 #include "solve/SolveTypes.h"
 
 // options.threads independent searches from consecutive seeds; the best wins, the lowest seed
-// on a tie. Progress comes from the first search only.
+// on a tie. Progress comes from the first search only; the first roster without hard violations
+// is the earliest any search found.
 SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options);
 
 // The result's codes into the record's cells.

@@ -56,4 +56,5 @@ struct SolveResult {
     long long iterations = 0;
     double seconds = 0;
     double firstFeasibleSeconds = -1; // when no hard rule was broken first; -1 never
+    double bestSeconds = 0;           // when the roster returned was found
 };

@@ -99,7 +99,8 @@ int NrpTool::Solve(std::span<const std::string> options) {
     if (!outPath.empty() && !WriteSolution(outPath, *record))
         return kBroken;
     m_out << "iterations " << solved.iterations << "\nseconds " << solved.seconds
-          << "\nfirst-feasible-seconds " << solved.firstFeasibleSeconds << '\n';
+          << "\nfirst-feasible " << solved.firstFeasibleSeconds << "\nfinal-at "
+          << solved.bestSeconds << '\n';
     return PrintChecked(solved, CheckRoster(*record, plan, types, kMonday));
 }
 

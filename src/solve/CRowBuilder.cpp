@@ -1,0 +1,195 @@
+#include "solve/CRowBuilder.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename T> const T* Pointer(const std::optional<T>& value) {
+    return value ? &*value : nullptr;
+}
+
+int ValueOr(const Limit* limit, int none) {
+    return limit ? limit->value : none;
+}
+
+} // namespace
+
+std::vector<int> CRowBuilder::Build(int row, std::span<const int> codes,
+                                    std::span<const double> beyond, const RowWeights& weights) {
+    m_weights = weights;
+    Prepare(row);
+    const std::vector<int>& candidates = m_model.Candidates();
+    const int choices = static_cast<int>(candidates.size());
+    m_labels.assign(1, Root(row));
+    m_trail.assign(static_cast<std::size_t>(m_model.Days()), {});
+    std::vector<double> cellCosts(static_cast<std::size_t>(choices));
+    for (int day = 0; day < m_model.Days(); ++day) {
+        m_next.clear();
+        m_index.clear();
+        const bool free = m_model.IsFree(row, day);
+        for (int choice = 0; free && choice < choices; ++choice)
+            cellCosts[choice] = Cost(m_model.ScoreCell(row, day, candidates[choice])) +
+                                beyond[day * choices + choice];
+        for (int at = 0; at < static_cast<int>(m_labels.size()); ++at) {
+            if (!free) {
+                Extend(m_labels[at], at, day, codes[day], 0);
+                continue;
+            }
+            for (int choice = 0; choice < choices; ++choice)
+                Extend(m_labels[at], at, day, candidates[choice], cellCosts[choice]);
+        }
+        if (m_next.size() > kMostLabels) {
+            std::ranges::nth_element(m_next, m_next.begin() + kMostLabels, {}, &Label::cost);
+            m_next.resize(kMostLabels);
+        }
+        for (const Label& label : m_next)
+            m_trail[day].push_back({label.parent, label.code});
+        std::swap(m_labels, m_next);
+    }
+    int best = 0;
+    double bestCost = 0;
+    for (int at = 0; at < static_cast<int>(m_labels.size()); ++at) {
+        const double cost = m_labels[at].cost + EndCost(m_labels[at]);
+        if (at == 0 || cost < bestCost) {
+            best = at;
+            bestCost = cost;
+        }
+    }
+    std::vector<int> built(codes.begin(), codes.end());
+    for (int day = m_model.Days() - 1; day >= 0; --day) {
+        built[day] = m_trail[day][best].code;
+        best = m_trail[day][best].parent;
+    }
+    return built;
+}
+
+void CRowBuilder::Prepare(int row) {
+    m_row = row;
+    const Contract& contract = m_model.ContractOf(row);
+    m_maxWork = Pointer(contract.maxConsecutiveWorkDays);
+    m_minWork = Pointer(contract.minConsecutiveWorkDays);
+    m_minOff = Pointer(contract.minConsecutiveDaysOff);
+    m_maxWeekends = Pointer(contract.maxWorkingWeekends);
+    m_minDaysOff = Pointer(contract.minDaysOff);
+    m_minMinutes = Pointer(contract.minWorkedMinutes);
+    m_maxMinutes = Pointer(contract.maxWorkedMinutes);
+    // Past the cap a stretch costs the same for each further day.
+    m_runCap = std::max({ValueOr(m_maxWork, 0) + 1, ValueOr(m_minWork, 1), ValueOr(m_minOff, 1)});
+    m_minutesCap = m_maxMinutes ? m_maxMinutes->value + 1 : ValueOr(m_minMinutes, 0);
+    m_minutesStep = std::max(1, m_minutesCap / kMinutesSteps);
+    m_tracked.assign(static_cast<std::size_t>(m_model.CodeCount()), -1);
+    int tracked = 0;
+    for (int code = 0; code < m_model.CodeCount() && tracked < kTrackedCodes; ++code)
+        if (m_model.MaxCountOf(row, code))
+            m_tracked[code] = tracked++;
+}
+
+CRowBuilder::Label CRowBuilder::Root(int row) const {
+    Label root;
+    root.cost = Cost(m_model.FixedScoreOf(row));
+    const std::span<const int> tail = m_model.TailOf(row);
+    if (tail.empty())
+        return root;
+    root.code = tail.back();
+    const bool working = m_model.IsWorking(root.code);
+    while (root.run < static_cast<int>(tail.size()) &&
+           m_model.IsWorking(tail[tail.size() - 1 - root.run]) == working)
+        ++root.run;
+    root.cut = root.run == static_cast<int>(tail.size());
+    return root;
+}
+
+void CRowBuilder::Extend(const Label& from, int at, int day, int code, double cellCost) {
+    Label to = from;
+    to.parent = at;
+    to.code = code;
+    SolveScore charge;
+    if (from.run > 0 && from.code >= 0)
+        charge += m_model.PairScore(from.code, code);
+    charge += RunCharge(from, to, day);
+    charge += TotalsCharge(from, to, day);
+    to.cost = from.cost + Cost(charge) + cellCost;
+    const auto [found, added] = m_index.try_emplace(KeyOf(to), static_cast<int>(m_next.size()));
+    if (added)
+        m_next.push_back(to);
+    else if (to.cost < m_next[found->second].cost)
+        m_next[found->second] = to;
+}
+
+// A stretch is charged for its length as it grows past a most, and for falling short of a
+// least when it ends, unless it reaches back to the first known day; one that ends before the
+// first day is last month's alone and not charged at all.
+SolveScore CRowBuilder::RunCharge(const Label& from, Label& to, int day) const {
+    SolveScore charge;
+    const bool working = m_model.IsWorking(to.code);
+    if (from.run > 0 && working == m_model.IsWorking(from.code)) {
+        to.run = std::min(from.run + 1, m_runCap);
+        // Last month's part of a stretch is charged with the first day that goes on with it.
+        const int length = day == 0 ? from.run : std::min(from.run, m_runCap);
+        if (working) {
+            charge += CSolveModel::OverLimit(m_maxWork, length + 1);
+            if (day > 0)
+                charge -= CSolveModel::OverLimit(m_maxWork, length);
+        }
+        return charge;
+    }
+    if (day > 0 && from.run > 0 && !from.cut)
+        charge +=
+            CSolveModel::UnderLimit(m_model.IsWorking(from.code) ? m_minWork : m_minOff, from.run);
+    to.run = 1;
+    to.cut = from.run == 0;
+    if (working)
+        charge += CSolveModel::OverLimit(m_maxWork, 1);
+    return charge;
+}
+
+SolveScore CRowBuilder::TotalsCharge(const Label& from, Label& to, int day) const {
+    SolveScore charge;
+    const bool working = m_model.IsWorking(to.code);
+    to.worked += working && m_minDaysOff ? 1 : 0;
+    if (to.code >= 0) {
+        if (const int place = m_tracked[to.code]; place >= 0) {
+            const Limit* limit = m_model.MaxCountOf(m_row, to.code);
+            const int count = from.counts[place];
+            charge += CSolveModel::OverLimit(limit, count + 1);
+            charge -= CSolveModel::OverLimit(limit, count);
+            to.counts[place] = static_cast<std::uint8_t>(std::min(count + 1, 255));
+        }
+        to.minutes += m_model.MinutesOf(to.code);
+        if (m_maxMinutes) {
+            charge += CSolveModel::MinutesBeyond(m_maxMinutes, to.minutes - m_maxMinutes->value);
+            charge -= CSolveModel::MinutesBeyond(m_maxMinutes, from.minutes - m_maxMinutes->value);
+        }
+    }
+    const int place = m_model.WeekendPlace(day);
+    const bool opens = place == 1 || (place == 2 && !m_model.IsWorking(from.code));
+    if (m_maxWeekends && working && opens) {
+        charge += CSolveModel::OverLimit(m_maxWeekends, from.weekends + 1);
+        charge -= CSolveModel::OverLimit(m_maxWeekends, from.weekends);
+        to.weekends = std::min(from.weekends + 1, m_maxWeekends->value + 1);
+    }
+    return charge;
+}
+
+double CRowBuilder::EndCost(const Label& label) const {
+    SolveScore charge = CSolveModel::UnderLimit(m_minDaysOff, m_model.Days() - label.worked);
+    if (m_minMinutes)
+        charge += CSolveModel::MinutesBeyond(m_minMinutes, m_minMinutes->value - label.minutes);
+    return Cost(charge);
+}
+
+std::uint64_t CRowBuilder::KeyOf(const Label& label) const {
+    std::uint64_t key = static_cast<std::uint64_t>(label.code + 2);
+    key = key << 8 | static_cast<std::uint64_t>(label.run);
+    key = key << 1 | (label.cut ? 1u : 0u);
+    key = key << 8 | static_cast<std::uint64_t>(label.worked);
+    key = key << 8 | static_cast<std::uint64_t>(label.weekends);
+    return key << 24 |
+           static_cast<std::uint64_t>(std::min(label.minutes, m_minutesCap) / m_minutesStep);
+}
+
+double CRowBuilder::Cost(const SolveScore& score) const {
+    return m_weights.hard * static_cast<double>(score.hard) +
+           m_weights.hardUnit * static_cast<double>(score.hardUnits) +
+           static_cast<double>(score.penalty);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// One row rebuilt whole, day by day: for every state a day can end in (the day's code, the
+// length of the stretch of work or rest it belongs to and whether that reaches back to the first
+// known day, the weekends, days and minutes worked as far as a limit needs them) only the
+// cheapest way there is kept. The counts of single codes ride along without telling states
+// apart, and neither do minutes closer than a step, so under a limit on single codes or with
+// duties of many lengths, or more states than the bound, the row found is a good one, not
+// always the best.
+#include "solve/CSolveModel.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+struct RowWeights {
+    double hard = 1;     // a broken hard rule
+    double hardUnit = 0; // each unit it is broken by
+};
+
+class CRowBuilder {
+public:
+    explicit CRowBuilder(const CSolveModel& model) : m_model(model) {}
+
+    // codes: the row's days, whose fixed cells stay; beyond[day * candidates + choice]: what
+    // each candidate of a free cell costs outside the row. The row's codes at the least cost.
+    std::vector<int> Build(int row, std::span<const int> codes, std::span<const double> beyond,
+                           const RowWeights& weights);
+
+private:
+    static constexpr int kTrackedCodes = 8;
+    // Minutes closer than a step apart share a state: duties of many lengths would otherwise
+    // make states without end.
+    static constexpr int kMinutesSteps = 32;
+    // Beyond so many states a day the cheapest go on: a bound on the time a row takes.
+    static constexpr std::size_t kMostLabels = 1024;
+    struct Label {
+        double cost = 0;
+        int parent = -1;
+        int code = CSolveModel::kBlank;
+        int run = 0; // none before the first day when no earlier day is known
+        bool cut = true;
+        int worked = 0;
+        int weekends = 0;
+        int minutes = 0;
+        std::array<std::uint8_t, kTrackedCodes> counts{};
+    };
+    struct Step {
+        int parent = -1;
+        int code = CSolveModel::kBlank;
+    };
+
+    void Prepare(int row);
+    Label Root(int row) const;
+    void Extend(const Label& from, int at, int day, int code, double cellCost);
+    SolveScore RunCharge(const Label& from, Label& to, int day) const;
+    SolveScore TotalsCharge(const Label& from, Label& to, int day) const;
+    double EndCost(const Label& label) const;
+    std::uint64_t KeyOf(const Label& label) const;
+    double Cost(const SolveScore& score) const;
+
+    const CSolveModel& m_model;
+    RowWeights m_weights;
+    int m_row = 0;
+    const Limit* m_maxWork = nullptr;
+    const Limit* m_minWork = nullptr;
+    const Limit* m_minOff = nullptr;
+    const Limit* m_maxWeekends = nullptr;
+    const Limit* m_minDaysOff = nullptr;
+    const Limit* m_minMinutes = nullptr;
+    const Limit* m_maxMinutes = nullptr;
+    int m_runCap = 1;
+    int m_minutesCap = 0;
+    int m_minutesStep = 1;
+    int m_tailRun = 0;
+    std::vector<int> m_tracked; // [code]: its place in a label's counts, -1 for none
+    std::vector<Label> m_labels;
+    std::vector<Label> m_next;
+    std::unordered_map<std::uint64_t, int> m_index;
+    std::vector<std::vector<Step>> m_trail; // per day, in the order of that day's labels
+};
