@@ -37,9 +37,10 @@ CellMask CellsToFill(CAutoFillDlg::Cells choice, const CAutoFillJob& job,
     return job.EmptyCells();
 }
 
-// Every core but one searches; the window keeps that one.
+// Every core searches: the window needs only slices of one to stay responsive, and on a
+// two-core machine a second search is worth more than an idle core.
 int SearchThreads() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 } // namespace
