@@ -24,7 +24,7 @@ namespace {
 constexpr int kMonday = 1;
 constexpr int kDaysOfFebruary = 28;
 constexpr Strength kHard{true, 1};
-constexpr long long kInstanceOneIterations = 1000000;
+constexpr long long kInstanceOneIterations = 150000;
 
 Strength Soft(int weight) {
     return {false, weight};
@@ -215,7 +215,7 @@ TEST_F(RosterSolverTest, ReportedScoreIsTheCheckersAtEveryLength) {
 
 TEST_F(RosterSolverTest, SearchImprovesOnTheBlankDraft) {
     const SolveResult blank = SolveRoster(Problem(WardCells()), DraftOnly());
-    const SolveResult searched = SolveRoster(Problem(WardCells()), Iterations(200000));
+    const SolveResult searched = SolveRoster(Problem(WardCells()), Iterations(30000));
     EXPECT_GT(blank.hardViolations, 0);
     EXPECT_EQ(searched.hardViolations, 0);
     EXPECT_LT(searched.penalty, blank.penalty);
@@ -319,7 +319,8 @@ TEST_F(RosterSolverTest, ThreadsReturnTheBestOfTheirSearches) {
                        std::pair(second.hardViolations, second.penalty)));
 }
 
-// The published fortnight of eight nurses and one shift, scored on its own 14 days.
+// The published fortnight of eight nurses and one shift, scored on its own 14 days; two searches
+// that meet between their cycles.
 TEST(RosterSolverBenchmark, SolvesInstanceOneToItsOptimum) {
     std::ifstream file(VKT_NRP_DATA "/Instance1.txt", std::ios::binary);
     std::stringstream text;
@@ -332,9 +333,10 @@ TEST(RosterSolverBenchmark, SolvesInstanceOneToItsOptimum) {
     ASSERT_TRUE(NrpToRoster(instance, *record, plan, error)) << error;
     const std::vector<DayType> types = DayTypesOfMonth({2027, 2, instance.horizon}, {});
     const int staff = static_cast<int>(instance.staff.size());
-    const SolveResult result =
-        SolveRoster({*record, plan, types, kMonday, BlockCells(1, staff, 1, instance.horizon)},
-                    Iterations(kInstanceOneIterations));
+    SolveOptions options = Iterations(kInstanceOneIterations);
+    options.threads = 2;
+    const SolveResult result = SolveRoster(
+        {*record, plan, types, kMonday, BlockCells(1, staff, 1, instance.horizon)}, options);
     EXPECT_EQ(result.hardViolations, 0);
     EXPECT_EQ(result.penalty, 607);
 }

@@ -24,16 +24,16 @@ constexpr int kVerifyEvery = 4096;
 constexpr int kLongestBlock = 7;
 constexpr int kMostRebuildTrials = 625;
 constexpr int kRowRebuildOdds = 1000;
-
-bool Better(const SolveScore& score, const SolveScore& than) {
-    return score.hard != than.hard ? score.hard < than.hard : score.penalty < than.penalty;
-}
+constexpr int kRuinOdds = 1000;
+constexpr int kLeastRuinedRows = 2;
+constexpr int kMoreRuinedRows = 2;
 
 } // namespace
 
-CRosterSolver::CRosterSolver(const CSolveModel& model, std::uint64_t seed)
-    : m_model(model), m_random(seed), m_freeRowsOnDay(static_cast<std::size_t>(model.Days())),
-      m_builder(model) {
+CRosterSolver::CRosterSolver(const CSolveModel& model, std::uint64_t seed, CSearchMeeting& meeting,
+                             int search)
+    : m_model(model), m_random(seed), m_meeting(meeting), m_search(search),
+      m_freeRowsOnDay(static_cast<std::size_t>(model.Days())), m_builder(model) {
     for (int row = 0; row < m_model.Rows(); ++row)
         for (int day = 0; day < m_model.Days(); ++day)
             if (m_model.IsFree(row, day)) {
@@ -86,6 +86,7 @@ void CRosterSolver::Run(const SolveOptions& options) {
         Step(iteration);
         m_iterations.store(iteration + 1, std::memory_order_relaxed);
     }
+    m_meeting.Leave();
     seconds = Seconds();
     {
         std::lock_guard lock(m_bestMutex);
@@ -106,7 +107,7 @@ void CRosterSolver::Step(long long iteration) {
     Put();
     if (!Accept(before, Temperature(iteration)))
         Put();
-    else if (Better(m_score, m_bestScore))
+    else if (IsBetter(m_score, m_bestScore))
         KeepIfBest(Seconds());
     // The totals kept move by move must be those of the whole roster.
     assert(iteration % kVerifyEvery != 0 || m_model.ScoreAll(m_codes) == m_score);
@@ -131,9 +132,17 @@ SolveResult CRosterSolver::Best() const {
     return result;
 }
 
+// From the best roster of all searches: the others' best is a better start than one's own.
 void CRosterSolver::StartCycle() {
-    std::lock_guard lock(m_bestMutex);
-    Restart(m_best);
+    std::vector<int> start;
+    SolveScore score;
+    {
+        std::lock_guard lock(m_bestMutex);
+        start = m_best;
+        score = m_bestScore;
+    }
+    m_meeting.Meet(m_search, start, score);
+    Restart(start);
 }
 
 // Hard rules weigh more while the roster breaks some and less while it keeps them all, so that
@@ -151,6 +160,8 @@ bool CRosterSolver::ProposeMove() {
         return false;
     if (Random(kRowRebuildOdds) == 0)
         return ProposeRowRebuild();
+    if (Random(kRuinOdds) == 0)
+        return ProposeRuin();
     const int kind = Random(100);
     if (kind < 35)
         return ProposeChange();
@@ -260,18 +271,60 @@ bool CRosterSolver::ProposeRebuild() {
 // The whole row at its best with the others' cover as it stands.
 bool CRosterSolver::ProposeRowRebuild() {
     const int row = BrokenRowCell().first;
+    MoveRowTo(row, BuildRow(row));
+    return !m_move.empty();
+}
+
+// A few rows emptied and built again one after the other, in random order, each against the
+// cover the others leave: together they can reach rosters that one row at a time cannot.
+bool CRosterSolver::ProposeRuin() {
+    std::vector<int> rows;
+    const int wanted = std::min(kLeastRuinedRows + Random(kMoreRuinedRows + 1), m_model.Rows());
+    for (int tries = 0; tries < 4 * wanted && static_cast<int>(rows.size()) < wanted; ++tries) {
+        const int row = m_freeCells[Random(static_cast<int>(m_freeCells.size()))].first;
+        if (std::ranges::find(rows, row) == rows.end())
+            rows.push_back(row);
+    }
+    std::vector<CellChange> back;
+    for (int row : rows)
+        for (int day = 0; day < m_model.Days(); ++day)
+            if (m_model.IsFree(row, day))
+                back.push_back({row, day, Cell(row, day)});
+    for (const CellChange& cell : back)
+        m_move.push_back({cell.row, cell.day, CSolveModel::kBlank});
+    Put();
+    for (int row : rows) {
+        m_move.clear();
+        MoveRowTo(row, BuildRow(row));
+        Put();
+    }
+    std::vector<CellChange> rebuilt = back;
+    for (CellChange& cell : rebuilt)
+        cell.code = Cell(cell.row, cell.day);
+    m_move = back;
+    Put();
+    m_move.clear();
+    for (const CellChange& cell : rebuilt)
+        if (cell.code != Cell(cell.row, cell.day))
+            m_move.push_back(cell);
+    return !m_move.empty();
+}
+
+void CRosterSolver::MoveRowTo(int row, const std::vector<int>& codes) {
+    for (int day = 0; day < m_model.Days(); ++day)
+        if (codes[day] != Cell(row, day))
+            m_move.push_back({row, day, codes[day]});
+}
+
+std::vector<int> CRosterSolver::BuildRow(int row) {
     const std::vector<int>& candidates = m_model.Candidates();
     const int choices = static_cast<int>(candidates.size());
     m_beyond.assign(static_cast<std::size_t>(m_model.Days() * choices), 0);
     for (int day = 0; day < m_model.Days(); ++day)
         for (int choice = 0; m_model.IsFree(row, day) && choice < choices; ++choice)
             m_beyond[day * choices + choice] = CoverCostOfPutting(row, day, candidates[choice]);
-    const std::vector<int> built = m_builder.Build(
-        row, RowCodes(row), m_beyond, {m_hardWeight * kHardCost, m_hardWeight * kHardUnitCost});
-    for (int day = 0; day < m_model.Days(); ++day)
-        if (built[day] != Cell(row, day))
-            m_move.push_back({row, day, built[day]});
-    return !m_move.empty();
+    return m_builder.Build(row, RowCodes(row), m_beyond,
+                           {m_hardWeight * kHardCost, m_hardWeight * kHardUnitCost});
 }
 
 // A free cell, of a row that breaks a hard rule when there is one: those rows need the most.

@@ -2,12 +2,14 @@
 // One search over a model's free cells: simulated annealing over cheap moves (one cell changed,
 // two rows' cells swapped on a day, a block of days swapped between two rows, two days of a row
 // swapped, a few days of a row at their best combination) and, once in a while, a whole row
-// rebuilt at its least cost against the others' cover. The objective is kept by rescoring only
-// the rows and cover a move touches. Hard rules weigh heavily until a roster keeps them all, then
-// more or less as the roster breaks some or none. The temperature falls over a cycle of
-// iterations and the next cycle starts again from the best roster, so a run of given iterations
-// does the same for a given seed however fast the machine is.
+// rebuilt at its least cost against the others' cover, or a few rows emptied and rebuilt one
+// after the other. The objective is kept by rescoring only the rows and cover a move touches.
+// Hard rules weigh heavily until a roster keeps them all, then more or less as the roster breaks
+// some or none. The temperature falls over a cycle of iterations and the next cycle starts again
+// from the best roster of all the searches, which meet there, so a run of given iterations does
+// the same for a given seed however fast the machine is.
 #include "solve/CRowBuilder.h"
+#include "solve/CSearchMeeting.h"
 #include "solve/CSolveModel.h"
 
 #include <atomic>
@@ -17,7 +19,9 @@
 
 class CRosterSolver {
 public:
-    CRosterSolver(const CSolveModel& model, std::uint64_t seed);
+    // The search meets the others of its solve at the start of each cycle; search is its place.
+    CRosterSolver(const CSolveModel& model, std::uint64_t seed, CSearchMeeting& meeting,
+                  int search);
 
     // Searches until a limit of the options, the stop flag, or a roster that breaks nothing.
     void Run(const SolveOptions& options);
@@ -46,6 +50,9 @@ private:
     bool ProposeShiftInRow();
     bool ProposeRebuild();
     bool ProposeRowRebuild();
+    bool ProposeRuin();
+    std::vector<int> BuildRow(int row);
+    void MoveRowTo(int row, const std::vector<int>& codes);
     std::pair<int, int> BrokenRowCell();
     double CoverCostOfPutting(int row, int day, int code) const;
     void PutCell(CellChange& change);
@@ -61,6 +68,8 @@ private:
 
     const CSolveModel& m_model;
     std::mt19937_64 m_random;
+    CSearchMeeting& m_meeting;
+    int m_search = 0;
     std::vector<int> m_codes;  // rows x days
     std::vector<int> m_onDuty; // codes x days
     std::vector<SolveScore> m_rowScores;

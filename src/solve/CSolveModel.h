@@ -26,6 +26,11 @@ struct SolveScore {
     bool operator==(const SolveScore&) const = default;
 };
 
+// Fewer hard rules broken first, then less penalty.
+inline bool IsBetter(const SolveScore& score, const SolveScore& than) {
+    return score.hard != than.hard ? score.hard < than.hard : score.penalty < than.penalty;
+}
+
 class CSolveModel {
 public:
     static constexpr int kBlank = -1;

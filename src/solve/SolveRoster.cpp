@@ -9,9 +9,11 @@
 SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options) {
     const CSolveModel model(problem);
     const int threads = std::max(options.threads, 1);
+    CSearchMeeting meeting(threads);
     std::vector<std::unique_ptr<CRosterSolver>> solvers;
     for (int thread = 0; thread < threads; ++thread)
-        solvers.push_back(std::make_unique<CRosterSolver>(model, options.seed + thread));
+        solvers.push_back(
+            std::make_unique<CRosterSolver>(model, options.seed + thread, meeting, thread));
     SolveOptions quiet = options;
     quiet.progress = nullptr;
     {

@@ -3,9 +3,9 @@
 // hard rules, then costs the least penalty, as CheckRoster scores the whole roster.
 #include "solve/SolveTypes.h"
 
-// options.threads independent searches from consecutive seeds; the best wins, the lowest seed
-// on a tie. Progress comes from the first search only; the first roster without hard violations
-// is the earliest any search found.
+// options.threads searches from consecutive seeds, each starting its next cycle from the best
+// roster of all; the best wins, the lowest seed on a tie. Progress comes from the first search
+// only; the first roster without hard violations is the earliest any search found.
 SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options);
 
 // The result's codes into the record's cells.

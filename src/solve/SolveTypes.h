@@ -36,7 +36,7 @@ struct SolveOptions {
     std::uint64_t seed = 1;
     double seconds = 0;       // none when 0
     long long iterations = 0; // none when 0: tests stop on it, not on time
-    int threads = 1;          // independent searches from seeds seed, seed + 1, ...
+    int threads = 1;          // searches from seeds seed, seed + 1, ... that meet between cycles
     const std::atomic<bool>* stop = nullptr;
     std::function<void(const SolveProgress&)> progress; // from the searching thread
     double progressInterval = 0.5;                      // seconds at least between two calls
