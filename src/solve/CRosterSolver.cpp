@@ -227,7 +227,10 @@ bool CRosterSolver::ProposeShiftInRow() {
 // The best codes for a few consecutive days of one row, every combination tried, with the
 // others' cover as it stands; the move is that best unless it is what the row holds.
 bool CRosterSolver::ProposeRebuild() {
-    const auto [row, first] = BrokenRowCell();
+    // Plain names, not a structured binding: clang 14 lets no lambda capture one.
+    const std::pair<int, int> cell = BrokenRowCell();
+    const int row = cell.first;
+    const int first = cell.second;
     const std::vector<int>& candidates = m_model.Candidates();
     const int choices = static_cast<int>(candidates.size());
     std::vector<int> days;
