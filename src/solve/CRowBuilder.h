@@ -71,7 +71,6 @@ private:
     int m_runCap = 1;
     int m_minutesCap = 0;
     int m_minutesStep = 1;
-    int m_tailRun = 0;
     std::vector<int> m_tracked; // [code]: its place in a label's counts, -1 for none
     std::vector<Label> m_labels;
     std::vector<Label> m_next;
