@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n qt6-gtk-platformtheme libgl-dev
   nlohmann-json3-dev
   libical-dev libxlsxwriter-dev
+  coinor-libcbc-dev
   fonts-ipafont
   poppler-utils
   xvfb xauth

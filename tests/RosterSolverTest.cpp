@@ -6,6 +6,8 @@
 #include "plan/NrpRoster.h"
 #include "plan/RosterChecker.h"
 #include "plan/RosterMonth.h"
+#include "solve/CColumnDive.h"
+#include "solve/CCoverMaster.h"
 #include "solve/CRowBuilder.h"
 #include "solve/CSolveModel.h"
 #include "solve/SolveCells.h"
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -319,26 +322,134 @@ TEST_F(RosterSolverTest, ThreadsReturnTheBestOfTheirSearches) {
                        std::pair(second.hardViolations, second.penalty)));
 }
 
+std::vector<int> RosterOfColumns(const CCoverMaster& master, const std::vector<int>& columns) {
+    std::vector<int> codes;
+    for (int column : columns) {
+        const std::span<const int> own = master.CodesOf(column);
+        codes.insert(codes.end(), own.begin(), own.end());
+    }
+    return codes;
+}
+
+// Four random rows of each person: branch and bound over them finds the cheapest combination of
+// all 64, from the worst start, and the relaxation is never dearer than it.
+TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
+    constexpr int kRowsEach = 4;
+    const CSolveModel model(Problem(WardCells()));
+    const RowWeights weights{10000, 100};
+    CCoverMaster master(model, weights);
+    const int days = model.Days();
+    const std::vector<int>& candidates = model.Candidates();
+    std::mt19937 random(11);
+    int added = 0;
+    for (int row = 0; row < model.Rows(); ++row)
+        for (int each = 0; each < kRowsEach; ++each) {
+            std::vector<int> codes(model.StartCodes().begin() + row * days,
+                                   model.StartCodes().begin() + (row + 1) * days);
+            for (int day = 0; day < days; ++day)
+                if (model.IsFree(row, day))
+                    codes[day] = candidates[random() % candidates.size()];
+            ASSERT_TRUE(master.Add(row, codes));
+            EXPECT_FALSE(master.Add(row, codes)) << "the same row twice";
+            ++added;
+        }
+    ASSERT_EQ(added, kRowsEach * model.Rows());
+    ASSERT_TRUE(master.Solve());
+    auto costOf = [&](const std::vector<int>& columns) {
+        return master.Weigh(model.ScoreAll(RosterOfColumns(master, columns)));
+    };
+    double least = std::numeric_limits<double>::max();
+    double most = 0;
+    std::vector<int> worst;
+    std::vector<int> columns(static_cast<std::size_t>(model.Rows()));
+    for (int combination = 0; combination < 64; ++combination) {
+        for (int row = 0, rest = combination; row < model.Rows(); ++row, rest /= kRowsEach)
+            columns[row] = row * kRowsEach + rest % kRowsEach;
+        least = std::min(least, costOf(columns));
+        if (costOf(columns) > most) {
+            most = costOf(columns);
+            worst = columns;
+        }
+    }
+    const std::vector<int> chosen = master.Whole(worst, {0, 1000, [] { return false; }});
+    EXPECT_EQ(costOf(chosen), least);
+    EXPECT_LE(master.Objective(), least + 1e-6);
+    for (int row = 0; row < model.Rows(); ++row)
+        EXPECT_EQ(chosen[row] / kRowsEach, row) << "a column of another person";
+}
+
+TEST_F(RosterSolverTest, ColumnDiveKeepsFixedCellsWhateverThePricingThreads) {
+    const CSolveModel model(Problem(WardCells()));
+    auto never = [] { return false; };
+    const std::vector<int> one = CColumnDive(model, 1).Run(never, 0);
+    const std::vector<int> two = CColumnDive(model, 2).Run(never, 0);
+    EXPECT_EQ(one, two);
+    ASSERT_EQ(one.size(), model.StartCodes().size());
+    for (int row = 0; row < model.Rows(); ++row)
+        for (int day = 0; day < model.Days(); ++day)
+            if (!model.IsFree(row, day)) {
+                EXPECT_EQ(one[row * model.Days() + day],
+                          model.StartCodes()[row * model.Days() + day])
+                    << row << "/" << day;
+            }
+    EXPECT_EQ(model.ScoreAll(one).hard, 0);
+}
+
+TEST_F(RosterSolverTest, ColumnDiveStoppedAtOnceEndsOnTheStart) {
+    const CSolveModel model(Problem(WardCells()));
+    EXPECT_EQ(CColumnDive(model, 2).Run([] { return true; }, 0), model.StartCodes());
+}
+
+// Searches that end before they meet still return the dive's roster when it is better.
+TEST_F(RosterSolverTest, SearchesThatNeverMeetKeepTheDivesRoster) {
+    const CSolveModel model(Problem(WardCells()));
+    const SolveScore dive = model.ScoreAll(CColumnDive(model, 1).Run([] { return false; }, 0));
+    const SolveResult result = SolveRoster(Problem(WardCells()), Iterations(10));
+    EXPECT_FALSE(IsBetter(dive, {result.hardViolations, 0, result.penalty}));
+}
+
+struct Benchmark {
+    NrpInstance instance;
+    std::unique_ptr<RosterRecord> record = std::make_unique<RosterRecord>();
+    RosterPlan plan;
+    std::vector<DayType> types;
+
+    SolveProblem Problem() const {
+        return {*record, plan, types, kMonday,
+                BlockCells(1, static_cast<int>(instance.staff.size()), 1, instance.horizon)};
+    }
+};
+
+void LoadBenchmark(const std::string& name, Benchmark& benchmark) {
+    std::ifstream file(VKT_NRP_DATA "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    ASSERT_TRUE(ReadNrpInstance(text.str(), name, benchmark.instance, error)) << error;
+    ASSERT_TRUE(NrpToRoster(benchmark.instance, *benchmark.record, benchmark.plan, error)) << error;
+    benchmark.types = DayTypesOfMonth({2027, 2, benchmark.instance.horizon}, {});
+}
+
 // The published fortnight of eight nurses and one shift, scored on its own 14 days; two searches
 // that meet between their cycles.
 TEST(RosterSolverBenchmark, SolvesInstanceOneToItsOptimum) {
-    std::ifstream file(VKT_NRP_DATA "/Instance1.txt", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    NrpInstance instance;
-    std::string error;
-    ASSERT_TRUE(ReadNrpInstance(text.str(), "Instance1.txt", instance, error)) << error;
-    auto record = std::make_unique<RosterRecord>();
-    RosterPlan plan;
-    ASSERT_TRUE(NrpToRoster(instance, *record, plan, error)) << error;
-    const std::vector<DayType> types = DayTypesOfMonth({2027, 2, instance.horizon}, {});
-    const int staff = static_cast<int>(instance.staff.size());
+    Benchmark benchmark;
+    ASSERT_NO_FATAL_FAILURE(LoadBenchmark("Instance1.txt", benchmark));
     SolveOptions options = Iterations(kInstanceOneIterations);
     options.threads = 2;
-    const SolveResult result = SolveRoster(
-        {*record, plan, types, kMonday, BlockCells(1, staff, 1, instance.horizon)}, options);
+    const SolveResult result = SolveRoster(benchmark.Problem(), options);
     EXPECT_EQ(result.hardViolations, 0);
     EXPECT_EQ(result.penalty, 607);
+}
+
+// Fourteen nurses, two shifts: the dive alone reaches the proven optimum.
+TEST(RosterSolverBenchmark, ColumnDiveSolvesInstanceTwoToItsOptimum) {
+    Benchmark benchmark;
+    ASSERT_NO_FATAL_FAILURE(LoadBenchmark("Instance2.txt", benchmark));
+    const CSolveModel model(benchmark.Problem());
+    const SolveScore score = model.ScoreAll(CColumnDive(model, 2).Run([] { return false; }, 0));
+    EXPECT_EQ(score.hard, 0);
+    EXPECT_EQ(score.penalty, 828);
 }
 
 } // namespace

@@ -72,6 +72,13 @@ void CRosterSolver::Restart(const std::vector<int>& codes) {
     m_score = m_model.ScoreAll(m_codes);
 }
 
+void CRosterSolver::Offer(const std::vector<int>& codes, double seconds) {
+    if (!IsBetter(m_model.ScoreAll(codes), m_bestScore))
+        return;
+    Restart(codes);
+    KeepIfBest(seconds);
+}
+
 void CRosterSolver::Run(const SolveOptions& options) {
     m_started = Clock::now();
     Clock::time_point lastReport = m_started;

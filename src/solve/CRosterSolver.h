@@ -23,6 +23,9 @@ public:
     CRosterSolver(const CSolveModel& model, std::uint64_t seed, CSearchMeeting& meeting,
                   int search);
 
+    // Codes, every row's, found at seconds, become the best when they are better; not while Run
+    // goes on.
+    void Offer(const std::vector<int>& codes, double seconds);
     // Searches until a limit of the options, the stop flag, or a roster that breaks nothing.
     void Run(const SolveOptions& options);
     // The best roster so far; callable from another thread while Run goes on.

@@ -1,6 +1,7 @@
 #include "solve/CRowBuilder.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -16,6 +17,12 @@ int ValueOr(const Limit* limit, int none) {
 
 std::vector<int> CRowBuilder::Build(int row, std::span<const int> codes,
                                     std::span<const double> beyond, const RowWeights& weights) {
+    return BuildCheapest(row, codes, beyond, weights, 1).front();
+}
+
+std::vector<std::vector<int>> CRowBuilder::BuildCheapest(int row, std::span<const int> codes,
+                                                         std::span<const double> beyond,
+                                                         const RowWeights& weights, int count) {
     m_weights = weights;
     Prepare(row);
     const std::vector<int>& candidates = m_model.Candidates();
@@ -25,7 +32,7 @@ std::vector<int> CRowBuilder::Build(int row, std::span<const int> codes,
     std::vector<double> cellCosts(static_cast<std::size_t>(choices));
     for (int day = 0; day < m_model.Days(); ++day) {
         m_next.clear();
-        m_index.clear();
+        m_index.NewDay();
         const bool free = m_model.IsFree(row, day);
         for (int choice = 0; free && choice < choices; ++choice)
             cellCosts[choice] = Cost(m_model.ScoreCell(row, day, candidates[choice])) +
@@ -38,27 +45,30 @@ std::vector<int> CRowBuilder::Build(int row, std::span<const int> codes,
             for (int choice = 0; choice < choices; ++choice)
                 Extend(m_labels[at], at, day, candidates[choice], cellCosts[choice]);
         }
-        if (m_next.size() > kMostLabels) {
-            std::ranges::nth_element(m_next, m_next.begin() + kMostLabels, {}, &Label::cost);
-            m_next.resize(kMostLabels);
+        if (m_next.size() > m_mostLabels) {
+            std::ranges::nth_element(m_next, m_next.begin() + m_mostLabels, {}, &Label::cost);
+            m_next.resize(m_mostLabels);
         }
         for (const Label& label : m_next)
             m_trail[day].push_back({label.parent, label.code});
         std::swap(m_labels, m_next);
     }
-    int best = 0;
-    double bestCost = 0;
-    for (int at = 0; at < static_cast<int>(m_labels.size()); ++at) {
-        const double cost = m_labels[at].cost + EndCost(m_labels[at]);
-        if (at == 0 || cost < bestCost) {
-            best = at;
-            bestCost = cost;
-        }
-    }
+    std::vector<std::pair<double, int>> ends;
+    for (int at = 0; at < static_cast<int>(m_labels.size()); ++at)
+        ends.emplace_back(m_labels[at].cost + EndCost(m_labels[at]), at);
+    const auto kept = std::min(ends.size(), static_cast<std::size_t>(std::max(count, 1)));
+    std::ranges::partial_sort(ends, ends.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::vector<std::vector<int>> rows;
+    for (std::size_t place = 0; place < kept; ++place)
+        rows.push_back(Trace(ends[place].second, codes));
+    return rows;
+}
+
+std::vector<int> CRowBuilder::Trace(int end, std::span<const int> codes) const {
     std::vector<int> built(codes.begin(), codes.end());
     for (int day = m_model.Days() - 1; day >= 0; --day) {
-        built[day] = m_trail[day][best].code;
-        best = m_trail[day][best].parent;
+        built[day] = m_trail[day][end].code;
+        end = m_trail[day][end].parent;
     }
     return built;
 }
@@ -82,6 +92,30 @@ void CRowBuilder::Prepare(int row) {
     for (int code = 0; code < m_model.CodeCount() && tracked < kTrackedCodes; ++code)
         if (m_model.MaxCountOf(row, code))
             m_tracked[code] = tracked++;
+    PrepareKey();
+}
+
+// A state's key counts in mixed radix; the counts of codes under a limit the month can reach
+// join it while the key has room.
+void CRowBuilder::PrepareKey() {
+    const auto codeRadix = static_cast<std::uint64_t>(m_model.CodeCount()) + 2;
+    m_weekendsRadix = m_maxWeekends ? static_cast<std::uint64_t>(m_maxWeekends->value) + 2 : 1;
+    m_minutesRadix = static_cast<std::uint64_t>(m_minutesCap / m_minutesStep) + 1;
+    std::uint64_t room = std::numeric_limits<std::uint64_t>::max() / codeRadix /
+                         (static_cast<std::uint64_t>(m_runCap) + 1) / 2 /
+                         (static_cast<std::uint64_t>(m_model.Days()) + 1) / m_weekendsRadix /
+                         m_minutesRadix;
+    m_keyCounts.clear();
+    for (int code = 0; code < m_model.CodeCount(); ++code) {
+        const Limit* limit = m_model.MaxCountOf(m_row, code);
+        if (m_tracked[code] < 0 || limit->value >= m_model.Days())
+            continue;
+        const auto radix = static_cast<std::uint64_t>(limit->value) + 2;
+        if (radix > room)
+            break;
+        room /= radix;
+        m_keyCounts.push_back({m_tracked[code], static_cast<int>(radix)});
+    }
 }
 
 CRowBuilder::Label CRowBuilder::Root(int row) const {
@@ -109,11 +143,13 @@ void CRowBuilder::Extend(const Label& from, int at, int day, int code, double ce
     charge += RunCharge(from, to, day);
     charge += TotalsCharge(from, to, day);
     to.cost = from.cost + Cost(charge) + cellCost;
-    const auto [found, added] = m_index.try_emplace(KeyOf(to), static_cast<int>(m_next.size()));
-    if (added)
+    int& place = m_index.Find(KeyOf(to), m_next.size());
+    if (place < 0) {
+        place = static_cast<int>(m_next.size());
         m_next.push_back(to);
-    else if (to.cost < m_next[found->second].cost)
-        m_next[found->second] = to;
+    } else if (to.cost < m_next[place].cost) {
+        m_next[place] = to;
+    }
 }
 
 // A stretch is charged for its length as it grows past a most, and for falling short of a
@@ -179,13 +215,19 @@ double CRowBuilder::EndCost(const Label& label) const {
 }
 
 std::uint64_t CRowBuilder::KeyOf(const Label& label) const {
+    auto digit = [](std::uint64_t key, std::uint64_t radix, int value) {
+        return key * radix + static_cast<std::uint64_t>(value);
+    };
     std::uint64_t key = static_cast<std::uint64_t>(label.code + 2);
-    key = key << 8 | static_cast<std::uint64_t>(label.run);
-    key = key << 1 | (label.cut ? 1u : 0u);
-    key = key << 8 | static_cast<std::uint64_t>(label.worked);
-    key = key << 8 | static_cast<std::uint64_t>(label.weekends);
-    return key << 24 |
-           static_cast<std::uint64_t>(std::min(label.minutes, m_minutesCap) / m_minutesStep);
+    key = digit(key, static_cast<std::uint64_t>(m_runCap) + 1, label.run);
+    key = digit(key, 2, label.cut ? 1 : 0);
+    key = digit(key, static_cast<std::uint64_t>(m_model.Days()) + 1, label.worked);
+    key = digit(key, m_weekendsRadix, label.weekends);
+    key = digit(key, m_minutesRadix, std::min(label.minutes, m_minutesCap) / m_minutesStep);
+    for (const KeyPart& part : m_keyCounts)
+        key = digit(key, static_cast<std::uint64_t>(part.radix),
+                    std::min<int>(label.counts[part.place], part.radix - 1));
+    return key;
 }
 
 double CRowBuilder::Cost(const SolveScore& score) const {

@@ -52,6 +52,9 @@ public:
     // codes: the row's days of the month, from day 1.
     SolveScore ScoreRow(int row, std::span<const int> codes) const;
     SolveScore ScoreCover(int code, int day, int count) const;
+    const CoverLimit* CoverLimitOf(int code, int day) const {
+        return m_cover[code * m_days + day - 1];
+    }
     SolveScore ScoreAll(std::span<const int> codes) const;
 
     // A row's rules one by one, for a search that builds the row day by day.

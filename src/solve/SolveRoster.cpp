@@ -1,15 +1,18 @@
 #include "solve/SolveRoster.h"
 
+#include "solve/CDiveRun.h"
 #include "solve/CRosterSolver.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <thread>
 
 SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options) {
     const CSolveModel model(problem);
     const int threads = std::max(options.threads, 1);
-    CSearchMeeting meeting(threads);
+    CSearchMeeting meeting(threads + 1);
+    CDiveRun dive(model, options, meeting, threads);
     std::vector<std::unique_ptr<CRosterSolver>> solvers;
     for (int thread = 0; thread < threads; ++thread)
         solvers.push_back(
@@ -18,10 +21,14 @@ SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options
     quiet.progress = nullptr;
     {
         std::vector<std::jthread> helpers;
+        helpers.emplace_back(std::ref(dive));
         for (int thread = 1; thread < threads; ++thread)
             helpers.emplace_back([&, thread] { solvers[thread]->Run(quiet); });
         solvers.front()->Run(options);
     }
+    // Searches that ended before the meeting never saw the dive's roster.
+    if (!dive.Codes().empty())
+        solvers.front()->Offer(dive.Codes(), dive.FoundAt());
     SolveResult best = solvers.front()->Best();
     double firstFeasible = best.firstFeasibleSeconds;
     for (int thread = 1; thread < threads; ++thread) {
