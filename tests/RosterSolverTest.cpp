@@ -400,6 +400,24 @@ TEST_F(RosterSolverTest, ColumnDiveStoppedAtOnceEndsOnTheStart) {
     EXPECT_EQ(CColumnDive(model, 2).Run([] { return true; }, 0), model.StartCodes());
 }
 
+// A stop halfway through pricing: every person still ends on one whole row, fixed cells kept.
+TEST_F(RosterSolverTest, ColumnDiveStoppedHalfwayEndsOnWholeRows) {
+    const CSolveModel model(Problem(WardCells()));
+    for (int asked : {2, 5, 9}) {
+        int calls = 0;
+        const std::vector<int> codes =
+            CColumnDive(model, 2).Run([&] { return ++calls > asked; }, 0);
+        ASSERT_EQ(codes.size(), model.StartCodes().size()) << asked;
+        for (int row = 0; row < model.Rows(); ++row)
+            for (int day = 0; day < model.Days(); ++day)
+                if (!model.IsFree(row, day)) {
+                    EXPECT_EQ(codes[row * model.Days() + day],
+                              model.StartCodes()[row * model.Days() + day])
+                        << asked << ": " << row << "/" << day;
+                }
+    }
+}
+
 // Searches that end before they meet still return the dive's roster when it is better.
 TEST_F(RosterSolverTest, SearchesThatNeverMeetKeepTheDivesRoster) {
     const CSolveModel model(Problem(WardCells()));

@@ -11,18 +11,26 @@ constexpr double kLeastGain = 1e-6;
 // Rows this close to whole are fixed together with the leading one.
 constexpr double kNearlyWhole = 0.9;
 constexpr int kFirstRounds = 400;
-constexpr int kLaterRounds = 60;
+constexpr int kLaterRounds = 20;
 // Several good rows of a person at once give branch and bound rows to combine.
 constexpr int kColumnsPerRow = 10;
-constexpr std::size_t kPricingLabels = 2048;
+// The states a row may keep each day: as many as a round of pricing can afford on a large
+// roster, more on a small one.
+constexpr std::size_t kMostPricingLabels = 2048;
+constexpr std::size_t kLeastPricingLabels = 512;
+constexpr std::size_t kPricingWork = 8600000; // rows x days x codes x states
 constexpr int kMostNodes = 20000;
 
 } // namespace
 
 CColumnDive::CColumnDive(const CSolveModel& model, int threads)
     : m_model(model), m_threads(std::max(threads, 1)), m_master(model, kMasterWeights) {
+    const std::size_t cells = static_cast<std::size_t>(model.Rows()) *
+                              static_cast<std::size_t>(model.Days()) * model.Candidates().size();
+    const std::size_t labels = std::clamp(kPricingWork / std::max<std::size_t>(cells, 1),
+                                          kLeastPricingLabels, kMostPricingLabels);
     for (int thread = 0; thread < m_threads; ++thread)
-        m_builders.emplace_back(model, kPricingLabels);
+        m_builders.emplace_back(model, labels);
     for (int row = 0; row < m_model.Rows(); ++row)
         m_master.Add(row, std::span<const int>(m_model.StartCodes())
                               .subspan(row * m_model.Days(), m_model.Days()));
@@ -31,7 +39,7 @@ CColumnDive::CColumnDive(const CSolveModel& model, int threads)
 std::vector<int> CColumnDive::Run(const std::function<bool()>& stopped, double wholeSeconds) {
     if (!Generate(kFirstRounds, stopped))
         return {};
-    while (FixLeading())
+    while (FixLeading(stopped()))
         if (!Generate(kLaterRounds, stopped))
             return {};
     std::vector<int> columns = LeadingColumns();
@@ -91,15 +99,15 @@ int CColumnDive::Price() {
     return added;
 }
 
-// False once every row is whole.
-bool CColumnDive::FixLeading() {
+// False once every row is whole; every row at once when there is no time to price again.
+bool CColumnDive::FixLeading(bool all) {
     int leadingRow = -1;
     std::pair<int, double> leading{-1, -1};
     for (int row = 0; row < m_model.Rows(); ++row) {
         if (m_master.IsFixed(row))
             continue;
         const std::pair<int, double> own = m_master.Leading(row);
-        if (own.second >= kNearlyWhole) {
+        if (all || own.second >= kNearlyWhole) {
             m_master.Fix(row, own.first);
         } else if (own.second > leading.second) {
             leading = own;

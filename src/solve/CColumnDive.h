@@ -21,7 +21,7 @@ public:
 private:
     bool Generate(int rounds, const std::function<bool()>& stopped);
     int Price();
-    bool FixLeading();
+    bool FixLeading(bool all);
     std::vector<int> LeadingColumns() const;
     std::vector<int> Roster(std::span<const int> columns) const;
     void AddRowsAgainst(const std::vector<int>& roster);

@@ -45,10 +45,7 @@ std::vector<std::vector<int>> CRowBuilder::BuildCheapest(int row, std::span<cons
             for (int choice = 0; choice < choices; ++choice)
                 Extend(m_labels[at], at, day, candidates[choice], cellCosts[choice]);
         }
-        if (m_next.size() > m_mostLabels) {
-            std::ranges::nth_element(m_next, m_next.begin() + m_mostLabels, {}, &Label::cost);
-            m_next.resize(m_mostLabels);
-        }
+        KeepMostLabels();
         for (const Label& label : m_next)
             m_trail[day].push_back({label.parent, label.code});
         std::swap(m_labels, m_next);
@@ -71,6 +68,33 @@ std::vector<int> CRowBuilder::Trace(int end, std::span<const int> codes) const {
         end = m_trail[day][end].parent;
     }
     return built;
+}
+
+// Beyond the bound, the cheapest states of each step of minutes worked go on in equal shares,
+// then the cheapest of the rest: cost alone would keep the states that worked most so far, which
+// the limits on minutes may later make dear.
+void CRowBuilder::KeepMostLabels() {
+    if (m_next.size() <= m_mostLabels)
+        return;
+    std::ranges::sort(m_next, {}, &Label::cost);
+    const auto steps = static_cast<std::size_t>(m_minutesRadix);
+    const std::size_t share = std::max<std::size_t>(1, m_mostLabels / steps / 2);
+    std::vector<std::size_t> taken(steps, 0);
+    m_kept.clear();
+    m_passed.clear();
+    for (const Label& label : m_next) {
+        const auto step =
+            static_cast<std::size_t>(std::min(label.minutes, m_minutesCap) / m_minutesStep);
+        if (taken[step] < share && m_kept.size() < m_mostLabels) {
+            ++taken[step];
+            m_kept.push_back(label);
+        } else {
+            m_passed.push_back(label);
+        }
+    }
+    for (std::size_t at = 0; m_kept.size() < m_mostLabels; ++at)
+        m_kept.push_back(m_passed[at]);
+    std::swap(m_next, m_kept);
 }
 
 void CRowBuilder::Prepare(int row) {

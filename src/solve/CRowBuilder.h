@@ -60,6 +60,7 @@ private:
     SolveScore TotalsCharge(const Label& from, Label& to, int day) const;
     double EndCost(const Label& label) const;
     void PrepareKey();
+    void KeepMostLabels();
     std::uint64_t KeyOf(const Label& label) const;
     double Cost(const SolveScore& score) const;
 
@@ -88,6 +89,8 @@ private:
     std::uint64_t m_minutesRadix = 1;
     std::vector<Label> m_labels;
     std::vector<Label> m_next;
+    std::vector<Label> m_kept;
+    std::vector<Label> m_passed;
     CStateIndex m_index;
     std::vector<std::vector<Step>> m_trail; // per day, in the order of that day's labels
 };
