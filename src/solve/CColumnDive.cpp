@@ -16,7 +16,7 @@ constexpr int kLaterRounds = 20;
 constexpr int kColumnsPerRow = 10;
 // The states a row may keep each day: as many as a round of pricing can afford on a large
 // roster, more on a small one.
-constexpr std::size_t kMostPricingLabels = 2048;
+constexpr std::size_t kMostPricingLabels = 4096;
 constexpr std::size_t kLeastPricingLabels = 512;
 constexpr std::size_t kPricingWork = 8600000; // rows x days x codes x states
 constexpr int kMostNodes = 20000;
