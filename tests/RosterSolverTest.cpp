@@ -122,6 +122,10 @@ SolveOptions Iterations(long long iterations, std::uint64_t seed = 1) {
     return options;
 }
 
+double kNoTimeLimit() {
+    return 0;
+}
+
 // Stopped before the first move: the draft as it starts.
 const std::atomic<bool> kStopped = true;
 
@@ -332,7 +336,8 @@ std::vector<int> RosterOfColumns(const CCoverMaster& master, const std::vector<i
 }
 
 // Four random rows of each person: branch and bound over them finds the cheapest combination of
-// all 64, from the worst start, and the relaxation is never dearer than it.
+// them all, from the worst start, and the relaxation is never dearer than it (the ward's one hard
+// cover rule asks for one person, so the relaxation prices every roster as the score does).
 TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
     constexpr int kRowsEach = 4;
     const CSolveModel model(Problem(WardCells()));
@@ -354,6 +359,9 @@ TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
             ++added;
         }
     ASSERT_EQ(added, kRowsEach * model.Rows());
+    int combinations = 1;
+    for (int row = 0; row < model.Rows(); ++row)
+        combinations *= kRowsEach;
     ASSERT_TRUE(master.Solve());
     auto costOf = [&](const std::vector<int>& columns) {
         return master.Weigh(model.ScoreAll(RosterOfColumns(master, columns)));
@@ -362,7 +370,7 @@ TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
     double most = 0;
     std::vector<int> worst;
     std::vector<int> columns(static_cast<std::size_t>(model.Rows()));
-    for (int combination = 0; combination < 64; ++combination) {
+    for (int combination = 0; combination < combinations; ++combination) {
         for (int row = 0, rest = combination; row < model.Rows(); ++row, rest /= kRowsEach)
             columns[row] = row * kRowsEach + rest % kRowsEach;
         least = std::min(least, costOf(columns));
@@ -381,8 +389,8 @@ TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
 TEST_F(RosterSolverTest, ColumnDiveKeepsFixedCellsWhateverThePricingThreads) {
     const CSolveModel model(Problem(WardCells()));
     auto never = [] { return false; };
-    const std::vector<int> one = CColumnDive(model, 1).Run(never, 0);
-    const std::vector<int> two = CColumnDive(model, 2).Run(never, 0);
+    const std::vector<int> one = CColumnDive(model, 1).Run(never, kNoTimeLimit);
+    const std::vector<int> two = CColumnDive(model, 2).Run(never, kNoTimeLimit);
     EXPECT_EQ(one, two);
     ASSERT_EQ(one.size(), model.StartCodes().size());
     for (int row = 0; row < model.Rows(); ++row)
@@ -397,16 +405,22 @@ TEST_F(RosterSolverTest, ColumnDiveKeepsFixedCellsWhateverThePricingThreads) {
 
 TEST_F(RosterSolverTest, ColumnDiveStoppedAtOnceEndsOnTheStart) {
     const CSolveModel model(Problem(WardCells()));
-    EXPECT_EQ(CColumnDive(model, 2).Run([] { return true; }, 0), model.StartCodes());
+    EXPECT_EQ(CColumnDive(model, 2).Run([] { return true; }, kNoTimeLimit), model.StartCodes());
 }
 
-// A stop halfway through pricing: every person still ends on one whole row, fixed cells kept.
+// A stop a quarter, half and three quarters of the way: the dive asks only a few more times
+// before it ends, and every person still ends on one whole row, fixed cells kept.
 TEST_F(RosterSolverTest, ColumnDiveStoppedHalfwayEndsOnWholeRows) {
+    constexpr int kAskedAfterTheStop = 20;
     const CSolveModel model(Problem(WardCells()));
-    for (int asked : {2, 5, 9}) {
+    int whole = 0;
+    CColumnDive(model, 2).Run([&] { return ++whole < 0; }, kNoTimeLimit);
+    ASSERT_GT(whole, 8);
+    for (int asked : {whole / 4, whole / 2, 3 * whole / 4}) {
         int calls = 0;
         const std::vector<int> codes =
-            CColumnDive(model, 2).Run([&] { return ++calls > asked; }, 0);
+            CColumnDive(model, 2).Run([&] { return ++calls > asked; }, kNoTimeLimit);
+        EXPECT_LE(calls - asked, kAskedAfterTheStop) << asked;
         ASSERT_EQ(codes.size(), model.StartCodes().size()) << asked;
         for (int row = 0; row < model.Rows(); ++row)
             for (int day = 0; day < model.Days(); ++day)
@@ -421,7 +435,8 @@ TEST_F(RosterSolverTest, ColumnDiveStoppedHalfwayEndsOnWholeRows) {
 // Searches that end before they meet still return the dive's roster when it is better.
 TEST_F(RosterSolverTest, SearchesThatNeverMeetKeepTheDivesRoster) {
     const CSolveModel model(Problem(WardCells()));
-    const SolveScore dive = model.ScoreAll(CColumnDive(model, 1).Run([] { return false; }, 0));
+    const SolveScore dive =
+        model.ScoreAll(CColumnDive(model, 1).Run([] { return false; }, kNoTimeLimit));
     const SolveResult result = SolveRoster(Problem(WardCells()), Iterations(10));
     EXPECT_FALSE(IsBetter(dive, {result.hardViolations, 0, result.penalty}));
 }
@@ -465,7 +480,8 @@ TEST(RosterSolverBenchmark, ColumnDiveSolvesInstanceTwoToItsOptimum) {
     Benchmark benchmark;
     ASSERT_NO_FATAL_FAILURE(LoadBenchmark("Instance2.txt", benchmark));
     const CSolveModel model(benchmark.Problem());
-    const SolveScore score = model.ScoreAll(CColumnDive(model, 2).Run([] { return false; }, 0));
+    const SolveScore score =
+        model.ScoreAll(CColumnDive(model, 2).Run([] { return false; }, kNoTimeLimit));
     EXPECT_EQ(score.hard, 0);
     EXPECT_EQ(score.penalty, 828);
 }

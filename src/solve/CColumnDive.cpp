@@ -36,20 +36,23 @@ CColumnDive::CColumnDive(const CSolveModel& model, int threads)
                               .subspan(row * m_model.Days(), m_model.Days()));
 }
 
-std::vector<int> CColumnDive::Run(const std::function<bool()>& stopped, double wholeSeconds) {
+std::vector<int> CColumnDive::Run(const std::function<bool()>& stopped,
+                                  const std::function<double()>& secondsLeft) {
     if (!Generate(kFirstRounds, stopped))
         return {};
     while (FixLeading(stopped()))
         if (!Generate(kLaterRounds, stopped))
             return {};
     std::vector<int> columns = LeadingColumns();
-    const CCoverMaster::WholeLimits limits{wholeSeconds / 2, kMostNodes / 2, stopped};
+    auto limits = [&] {
+        return CCoverMaster::WholeLimits{secondsLeft() / 2, kMostNodes / 2, stopped};
+    };
     if (!stopped())
-        columns = m_master.Whole(columns, limits);
-    if (!stopped()) {
-        AddRowsAgainst(Roster(columns));
-        columns = m_master.Whole(columns, limits);
-    }
+        columns = m_master.Whole(columns, limits());
+    if (!stopped())
+        AddRowsAgainst(Roster(columns), stopped);
+    if (!stopped())
+        columns = m_master.Whole(columns, limits());
     return Roster(columns);
 }
 
@@ -137,14 +140,15 @@ std::vector<int> CColumnDive::Roster(std::span<const int> columns) const {
 
 // Each person's cheapest rows with everyone else as the roster has them: branch and bound can
 // then change several people at once where changing one at a time gains nothing.
-void CColumnDive::AddRowsAgainst(const std::vector<int>& roster) {
+void CColumnDive::AddRowsAgainst(const std::vector<int>& roster,
+                                 const std::function<bool()>& stopped) {
     const int days = m_model.Days();
     std::vector<int> onDuty(static_cast<std::size_t>(m_model.CodeCount() * days), 0);
     for (int row = 0; row < m_model.Rows(); ++row)
         for (int day = 0; day < days; ++day)
             if (const int code = roster[row * days + day]; code >= 0)
                 ++onDuty[code * days + day];
-    for (int row = 0; row < m_model.Rows(); ++row)
+    for (int row = 0; row < m_model.Rows() && !stopped(); ++row)
         for (const std::vector<int>& codes : m_builders.front().BuildCheapest(
                  row, std::span<const int>(m_model.StartCodes()).subspan(row * days, days),
                  CoverBeyond(row, roster, onDuty), kMasterWeights, kColumnsPerRow))

@@ -15,8 +15,10 @@ public:
     CColumnDive(const CSolveModel& model, int threads);
 
     // The codes of every row, row after row; empty when the relaxation could not be solved.
-    // Once stopped says so, no more rows are priced and the dive ends on those it has.
-    std::vector<int> Run(const std::function<bool()>& stopped, double wholeSeconds);
+    // Once stopped says so, no more rows are priced and the dive ends on those it has. Branch
+    // and bound takes at most half of secondsLeft (no limit when it gives 0) each time.
+    std::vector<int> Run(const std::function<bool()>& stopped,
+                         const std::function<double()>& secondsLeft);
 
 private:
     bool Generate(int rounds, const std::function<bool()>& stopped);
@@ -24,7 +26,7 @@ private:
     bool FixLeading(bool all);
     std::vector<int> LeadingColumns() const;
     std::vector<int> Roster(std::span<const int> columns) const;
-    void AddRowsAgainst(const std::vector<int>& roster);
+    void AddRowsAgainst(const std::vector<int>& roster, const std::function<bool()>& stopped);
     std::vector<double> CoverBeyond(int row, const std::vector<int>& roster,
                                     std::span<const int> onDuty) const;
 

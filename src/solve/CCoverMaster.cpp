@@ -17,12 +17,12 @@ constexpr double kNoBound = std::numeric_limits<double>::max();
 // Branch and bound asks at every node whether to go on.
 class StopHandler : public CbcEventHandler {
 public:
-    explicit StopHandler(const std::function<bool()>& stopped) : m_stopped(stopped) {}
+    explicit StopHandler(std::function<bool()> stopped) : m_stopped(std::move(stopped)) {}
     CbcAction event(CbcEvent) override { return m_stopped() ? stop : noAction; }
     CbcEventHandler* clone() const override { return new StopHandler(*this); }
 
 private:
-    const std::function<bool()>& m_stopped;
+    std::function<bool()> m_stopped;
 };
 
 int NoCallBack(CbcModel*, int) {
@@ -63,12 +63,14 @@ void CCoverMaster::AddCoverRows() {
                 continue;
             const int lpRow = m_lp->numberRows();
             m_coverRow[code * days + day] = lpRow;
-            const double most = limit->maximum ? limit->maximum->value : kNoBound;
+            // A most below the least cannot hold with the least: the least is what steers.
+            const bool bounded = limit->maximum && limit->maximum->value >= limit->required.value;
+            const double most = bounded ? limit->maximum->value : kNoBound;
             m_lp->addRow(0, nullptr, nullptr, limit->required.value, most);
             const double plus = 1;
             const double minus = -1;
             m_lp->addColumn(1, &lpRow, &plus, 0, kNoBound, PerPerson(limit->required.strength));
-            if (limit->maximum)
+            if (bounded)
                 m_lp->addColumn(1, &lpRow, &minus, 0, kNoBound,
                                 PerPerson(limit->maximum->strength));
         }
@@ -180,6 +182,9 @@ std::vector<int> CCoverMaster::Whole(std::span<const int> start, const WholeLimi
     for (int column = m_firstColumn; column < columns; ++column)
         if (best[column] > 0.5)
             chosen[m_columns[column - m_firstColumn].row] = column - m_firstColumn;
+    // Stopped early, branch and bound may hold something dearer than the start.
+    if (Cost(StartValues(chosen)) > Cost(values))
+        return {start.begin(), start.end()};
     return chosen;
 }
 

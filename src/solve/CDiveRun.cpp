@@ -4,14 +4,21 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr double kLeastSeconds = 0.01;
+
+} // namespace
+
 CDiveRun::CDiveRun(const CSolveModel& model, const SolveOptions& options, CSearchMeeting& meeting,
                    int place)
     : m_model(model), m_options(options), m_meeting(meeting), m_place(place) {}
 
 void CDiveRun::operator()() {
-    CColumnDive dive(m_model, std::max(m_options.threads, 1));
-    // Branch and bound may take half the time; the searches go on from its roster.
-    m_codes = dive.Run([this] { return Stopped(); }, m_options.seconds / 2);
+    if (HasFreeCells()) {
+        CColumnDive dive(m_model, std::max(m_options.threads, 1));
+        m_codes = dive.Run([this] { return Stopped(); }, [this] { return SecondsLeft(); });
+    }
     m_foundAt = Seconds();
     if (!m_codes.empty()) {
         std::vector<int> codes = m_codes;
@@ -21,9 +28,28 @@ void CDiveRun::operator()() {
     m_meeting.Leave();
 }
 
+void CDiveRun::Halt() {
+    m_halted = true;
+}
+
+bool CDiveRun::HasFreeCells() const {
+    for (int row = 0; row < m_model.Rows(); ++row)
+        for (int day = 0; day < m_model.Days(); ++day)
+            if (m_model.IsFree(row, day))
+                return true;
+    return false;
+}
+
 bool CDiveRun::Stopped() const {
-    return (m_options.stop && m_options.stop->load()) ||
+    return m_halted || (m_options.stop && m_options.stop->load()) ||
            (m_options.seconds > 0 && Seconds() >= m_options.seconds);
+}
+
+// 0 for no limit, as the dive takes it; a little above once the limit is past.
+double CDiveRun::SecondsLeft() const {
+    if (m_options.seconds <= 0)
+        return 0;
+    return std::max(m_options.seconds - Seconds(), kLeastSeconds);
 }
 
 double CDiveRun::Seconds() const {

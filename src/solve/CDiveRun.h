@@ -5,6 +5,7 @@
 #include "solve/CSearchMeeting.h"
 #include "solve/SolveTypes.h"
 
+#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
              int place);
 
     void operator()();
+    // Ends the dive soon: the searches have a roster nothing can beat.
+    void Halt();
     // Every row's codes, empty when the dive found none.
     const std::vector<int>& Codes() const { return m_codes; }
     double FoundAt() const { return m_foundAt; }
@@ -22,7 +25,9 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    bool HasFreeCells() const;
     bool Stopped() const;
+    double SecondsLeft() const;
     double Seconds() const;
 
     const CSolveModel& m_model;
@@ -30,6 +35,7 @@ private:
     CSearchMeeting& m_meeting;
     int m_place = 0;
     Clock::time_point m_started = Clock::now();
+    std::atomic<bool> m_halted = false;
     std::vector<int> m_codes;
     double m_foundAt = 0;
 };

@@ -77,6 +77,8 @@ void CRosterSolver::Offer(const std::vector<int>& codes, double seconds) {
         return;
     Restart(codes);
     KeepIfBest(seconds);
+    std::lock_guard lock(m_bestMutex);
+    m_seconds = std::max(m_seconds, seconds);
 }
 
 void CRosterSolver::Run(const SolveOptions& options) {

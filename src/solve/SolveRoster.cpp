@@ -25,6 +25,9 @@ SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options
         for (int thread = 1; thread < threads; ++thread)
             helpers.emplace_back([&, thread] { solvers[thread]->Run(quiet); });
         solvers.front()->Run(options);
+        if (const SolveResult found = solvers.front()->Best();
+            found.hardViolations == 0 && found.penalty == 0)
+            dive.Halt();
     }
     // Searches that ended before the meeting never saw the dive's roster.
     if (!dive.Codes().empty())
