@@ -32,8 +32,7 @@ CColumnDive::CColumnDive(const CSolveModel& model, int threads)
     for (int thread = 0; thread < m_threads; ++thread)
         m_builders.emplace_back(model, labels);
     for (int row = 0; row < m_model.Rows(); ++row)
-        m_master.Add(row, std::span<const int>(m_model.StartCodes())
-                              .subspan(row * m_model.Days(), m_model.Days()));
+        m_master.Add(row, m_model.StartCodesOf(row));
 }
 
 std::vector<int> CColumnDive::Run(const std::function<bool()>& stopped,
@@ -81,8 +80,7 @@ int CColumnDive::Price() {
         for (int row = thread; row < m_model.Rows(); row += m_threads)
             if (!m_master.IsFixed(row))
                 built[row] = m_builders[thread].BuildCheapest(
-                    row, std::span<const int>(m_model.StartCodes()).subspan(row * days, days),
-                    beyond, kMasterWeights, kColumnsPerRow);
+                    row, m_model.StartCodesOf(row), beyond, kMasterWeights, kColumnsPerRow);
     };
     {
         std::vector<std::jthread> helpers;
@@ -142,16 +140,11 @@ std::vector<int> CColumnDive::Roster(std::span<const int> columns) const {
 // then change several people at once where changing one at a time gains nothing.
 void CColumnDive::AddRowsAgainst(const std::vector<int>& roster,
                                  const std::function<bool()>& stopped) {
-    const int days = m_model.Days();
-    std::vector<int> onDuty(static_cast<std::size_t>(m_model.CodeCount() * days), 0);
-    for (int row = 0; row < m_model.Rows(); ++row)
-        for (int day = 0; day < days; ++day)
-            if (const int code = roster[row * days + day]; code >= 0)
-                ++onDuty[code * days + day];
+    const std::vector<int> onDuty = m_model.OnDuty(roster);
     for (int row = 0; row < m_model.Rows() && !stopped(); ++row)
         for (const std::vector<int>& codes : m_builders.front().BuildCheapest(
-                 row, std::span<const int>(m_model.StartCodes()).subspan(row * days, days),
-                 CoverBeyond(row, roster, onDuty), kMasterWeights, kColumnsPerRow))
+                 row, m_model.StartCodesOf(row), CoverBeyond(row, roster, onDuty), kMasterWeights,
+                 kColumnsPerRow))
             m_master.Add(row, codes);
 }
 

@@ -60,15 +60,10 @@ std::span<const int> CRosterSolver::RowCodes(int row) const {
 
 void CRosterSolver::Restart(const std::vector<int>& codes) {
     m_codes = codes;
-    const int days = m_model.Days();
-    m_onDuty.assign(static_cast<std::size_t>(m_model.CodeCount() * days), 0);
+    m_onDuty = m_model.OnDuty(m_codes);
     m_rowScores.clear();
-    for (int row = 0; row < m_model.Rows(); ++row) {
+    for (int row = 0; row < m_model.Rows(); ++row)
         m_rowScores.push_back(m_model.ScoreRow(row, RowCodes(row)));
-        for (int day = 0; day < days; ++day)
-            if (const int code = Cell(row, day); code >= 0)
-                ++m_onDuty[code * days + day];
-    }
     m_score = m_model.ScoreAll(m_codes);
 }
 

@@ -211,18 +211,22 @@ SolveScore CSolveModel::ScoreCover(int code, int day, int count) const {
 
 SolveScore CSolveModel::ScoreAll(std::span<const int> codes) const {
     SolveScore score;
-    std::vector<int> onDuty(m_cover.size(), 0);
-    for (int row = 0; row < Rows(); ++row) {
-        const std::span<const int> own = codes.subspan(row * m_days, m_days);
-        score += ScoreRow(row, own);
-        for (int day = 0; day < m_days; ++day)
-            if (own[day] >= 0)
-                ++onDuty[own[day] * m_days + day];
-    }
+    for (int row = 0; row < Rows(); ++row)
+        score += ScoreRow(row, codes.subspan(row * m_days, m_days));
+    const std::vector<int> onDuty = OnDuty(codes);
     for (int code = 0; code < CodeCount(); ++code)
         for (int day = 1; day <= m_days; ++day)
             score += ScoreCover(code, day, onDuty[code * m_days + day - 1]);
     return score;
+}
+
+std::vector<int> CSolveModel::OnDuty(std::span<const int> codes) const {
+    std::vector<int> onDuty(m_codes.size() * static_cast<std::size_t>(m_days), 0);
+    for (int row = 0; row < Rows(); ++row)
+        for (int day = 0; day < m_days; ++day)
+            if (const int code = codes[row * m_days + day]; code >= 0)
+                ++onDuty[code * m_days + day];
+    return onDuty;
 }
 
 CSolveModel::Timeline CSolveModel::TimelineOf(const RowRules& rules,

@@ -48,6 +48,9 @@ public:
     const std::vector<int>& Candidates() const { return m_candidates; }
     // The record's codes of the named rows, row after row, free cells blank; days from 0.
     const std::vector<int>& StartCodes() const { return m_start; }
+    std::span<const int> StartCodesOf(int row) const {
+        return std::span<const int>(m_start).subspan(row * m_days, m_days);
+    }
 
     // codes: the row's days of the month, from day 1.
     SolveScore ScoreRow(int row, std::span<const int> codes) const;
@@ -56,6 +59,8 @@ public:
         return m_cover[code * m_days + day - 1];
     }
     SolveScore ScoreAll(std::span<const int> codes) const;
+    // How many of every row hold each code on each day: [code * days + day], days from 0.
+    std::vector<int> OnDuty(std::span<const int> codes) const;
 
     // A row's rules one by one, for a search that builds the row day by day.
     const Contract& ContractOf(int row) const { return m_rows[row].contract; }
