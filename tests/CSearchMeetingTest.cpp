@@ -71,4 +71,29 @@ TEST(SearchMeetingTest, SearchesMeetRoundAfterRound) {
         EXPECT_EQ(seen[0][round], 100 * round);
 }
 
+// What a search that has left posts is handed out at the next meeting.
+TEST(SearchMeetingTest, APostedRosterJoinsTheNextMeeting) {
+    CSearchMeeting meeting(2);
+    const std::vector<int> left{1, 1};
+    const std::vector<int> posted{2, 2};
+    {
+        std::jthread other([&] {
+            std::vector<int> codes = left;
+            SolveScore score{0, 0, 10};
+            meeting.Meet(1, codes, score);
+            meeting.Leave();
+        });
+        std::vector<int> codes{0, 0};
+        SolveScore score{0, 0, 20};
+        meeting.Meet(0, codes, score);
+        EXPECT_EQ(codes, left);
+    }
+    meeting.Post(1, posted, {0, 0, 5});
+    std::vector<int> codes{0, 0};
+    SolveScore score{0, 0, 20};
+    meeting.Meet(0, codes, score);
+    EXPECT_EQ(codes, posted);
+    EXPECT_EQ(score.penalty, 5);
+}
+
 } // namespace

@@ -338,11 +338,11 @@ std::vector<int> RosterOfColumns(const CCoverMaster& master, const std::vector<i
 // Four random rows of each person: branch and bound over them finds the cheapest combination of
 // them all, from the worst start, and the relaxation is never dearer than it (the ward's one hard
 // cover rule asks for one person, so the relaxation prices every roster as the score does).
-TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
-    constexpr int kRowsEach = 4;
-    const CSolveModel model(Problem(WardCells()));
-    const RowWeights weights{10000, 100};
-    CCoverMaster master(model, weights);
+constexpr int kRowsEach = 4;
+constexpr RowWeights kMasterWeights{10000, 100};
+
+// kRowsEach random rows of each person, column row * kRowsEach + each.
+void AddRandomRows(const CSolveModel& model, CCoverMaster& master) {
     const int days = model.Days();
     const std::vector<int>& candidates = model.Candidates();
     std::mt19937 random(11);
@@ -359,6 +359,12 @@ TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
             ++added;
         }
     ASSERT_EQ(added, kRowsEach * model.Rows());
+}
+
+TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
+    const CSolveModel model(Problem(WardCells()));
+    CCoverMaster master(model, kMasterWeights);
+    ASSERT_NO_FATAL_FAILURE(AddRandomRows(model, master));
     int combinations = 1;
     for (int row = 0; row < model.Rows(); ++row)
         combinations *= kRowsEach;
@@ -384,6 +390,43 @@ TEST_F(RosterSolverTest, CoverMasterFindsTheCheapestCombinationOfItsRows) {
     EXPECT_LE(master.Objective(), least + 1e-6);
     for (int row = 0; row < model.Rows(); ++row)
         EXPECT_EQ(chosen[row] / kRowsEach, row) << "a column of another person";
+    EXPECT_EQ(master.CostOfWhole(chosen), least);
+}
+
+// A cell kept to a code the cheapest combination does not hold there: branch and bound keeps it,
+// and finds the cheapest again once the row is free.
+TEST_F(RosterSolverTest, CoverMasterHoldsAKeptCellUntilItsRowIsFreed) {
+    const CSolveModel model(Problem(WardCells()));
+    CCoverMaster master(model, kMasterWeights);
+    ASSERT_NO_FATAL_FAILURE(AddRandomRows(model, master));
+    ASSERT_TRUE(master.Solve());
+    std::vector<int> start;
+    for (int row = 0; row < model.Rows(); ++row)
+        start.push_back(row * kRowsEach);
+    const auto never = [] { return false; };
+    const std::vector<int> cheapest = master.Whole(start, {0, 1000, never});
+    const int days = model.Days();
+    const int row = 0;
+    const auto cheapestCodes = master.CodesOf(cheapest[row]);
+    int other = -1;
+    int day = 0;
+    for (int column = row * kRowsEach; column < (row + 1) * kRowsEach && other < 0; ++column)
+        for (day = 0; day < days; ++day)
+            if (master.CodesOf(column)[day] != cheapestCodes[day]) {
+                other = column;
+                break;
+            }
+    ASSERT_GE(other, 0);
+    const int kept = master.CodesOf(other)[day];
+    master.Keep(row, day, kept);
+    std::vector<int> keeping = cheapest;
+    keeping[row] = other;
+    const std::vector<int> held = master.Whole(keeping, {0, 1000, never});
+    EXPECT_EQ(master.CodesOf(held[row])[day], kept);
+    EXPECT_GE(master.CostOfWhole(held), master.CostOfWhole(cheapest));
+    master.Free(row);
+    EXPECT_EQ(master.CostOfWhole(master.Whole(held, {0, 1000, never})),
+              master.CostOfWhole(cheapest));
 }
 
 TEST_F(RosterSolverTest, ColumnDiveKeepsFixedCellsWhateverThePricingThreads) {
@@ -430,6 +473,34 @@ TEST_F(RosterSolverTest, ColumnDiveStoppedHalfwayEndsOnWholeRows) {
                         << asked << ": " << row << "/" << day;
                 }
     }
+}
+
+// From the blank draft, windows of days give better and better rosters, fixed cells kept, and
+// end soon after a stop.
+TEST_F(RosterSolverTest, ColumnDiveWindowsOnlyEverImproveTheRoster) {
+    constexpr int kAsked = 40;
+    constexpr int kAskedAfterTheStop = 20;
+    const CSolveModel model(Problem(WardCells()));
+    CColumnDive dive(model, 2);
+    ASSERT_EQ(dive.Run([] { return true; }, kNoTimeLimit), model.StartCodes());
+    std::vector<SolveScore> scores{model.ScoreAll(model.StartCodes())};
+    int calls = 0;
+    dive.Improve(
+        1, [&] { return ++calls > kAsked; },
+        [&](const std::vector<int>& codes) {
+            for (int row = 0; row < model.Rows(); ++row)
+                for (int day = 0; day < model.Days(); ++day)
+                    if (!model.IsFree(row, day)) {
+                        EXPECT_EQ(codes[row * model.Days() + day],
+                                  model.StartCodes()[row * model.Days() + day])
+                            << row << "/" << day;
+                    }
+            scores.push_back(model.ScoreAll(codes));
+        });
+    EXPECT_LE(calls - kAsked, kAskedAfterTheStop);
+    ASSERT_GE(scores.size(), 2u);
+    for (std::size_t at = 1; at < scores.size(); ++at)
+        EXPECT_TRUE(IsBetter(scores[at], scores[at - 1])) << at;
 }
 
 // Searches that end before they meet still return the dive's roster when it is better.

@@ -1,6 +1,7 @@
 #include "solve/CColumnDive.h"
 
 #include <algorithm>
+#include <random>
 #include <thread>
 
 namespace {
@@ -8,23 +9,38 @@ namespace {
 // A broken hard rule costs more than any cover a row could buy.
 constexpr RowWeights kMasterWeights{10000, 100};
 constexpr double kLeastGain = 1e-6;
+// Costs are whole numbers: a relaxation less than this below a roster cannot beat it.
+constexpr double kWholeStep = 1 - kLeastGain;
 // Rows this close to whole are fixed together with the leading one.
 constexpr double kNearlyWhole = 0.9;
 constexpr int kFirstRounds = 400;
 constexpr int kLaterRounds = 20;
-// Several good rows of a person at once give branch and bound rows to combine.
+// Several good rows of a person at once give branch and bound rows to combine; more in a
+// window, where what the rest of the roster asks is known.
 constexpr int kColumnsPerRow = 10;
+constexpr int kWindowColumnsPerRow = 30;
+// A cost no row takes on to hold a code the cell may not hold.
+constexpr double kNotKept = 1e9;
+constexpr int kAnyCode = CSolveModel::kForeign - 1;
+// The share of the month a window takes, and what branch and bound may spend on one.
+constexpr double kWindowShare = 0.75;
+constexpr double kWindowSeconds = 2;
+constexpr int kWindowNodes = 2000;
 // The states a row may keep each day: as many as a round of pricing can afford on a large
 // roster, more on a small one.
 constexpr std::size_t kMostPricingLabels = 4096;
 constexpr std::size_t kLeastPricingLabels = 512;
 constexpr std::size_t kPricingWork = 8600000; // rows x days x codes x states
 constexpr int kMostNodes = 20000;
+// Of the time left after the dive, what branch and bound over all its columns may take.
+constexpr double kWholeShare = 0.5;
 
 } // namespace
 
 CColumnDive::CColumnDive(const CSolveModel& model, int threads)
-    : m_model(model), m_threads(std::max(threads, 1)), m_master(model, kMasterWeights) {
+    : m_model(model), m_threads(std::max(threads, 1)), m_master(model, kMasterWeights),
+      m_columnsPerRow(kColumnsPerRow),
+      m_kept(static_cast<std::size_t>(model.Rows() * model.Days()), kAnyCode) {
     const std::size_t cells = static_cast<std::size_t>(model.Rows()) *
                               static_cast<std::size_t>(model.Days()) * model.Candidates().size();
     const std::size_t labels = std::clamp(kPricingWork / std::max<std::size_t>(cells, 1),
@@ -42,17 +58,55 @@ std::vector<int> CColumnDive::Run(const std::function<bool()>& stopped,
     while (FixLeading(stopped()))
         if (!Generate(kLaterRounds, stopped))
             return {};
-    std::vector<int> columns = LeadingColumns();
-    auto limits = [&] {
-        return CCoverMaster::WholeLimits{secondsLeft() / 2, kMostNodes / 2, stopped};
-    };
+    m_best = LeadingColumns();
+    for (int row = 0; row < m_model.Rows(); ++row)
+        m_master.Free(row);
     if (!stopped())
-        columns = m_master.Whole(columns, limits());
-    if (!stopped())
-        AddRowsAgainst(Roster(columns), stopped);
-    if (!stopped())
-        columns = m_master.Whole(columns, limits());
-    return Roster(columns);
+        m_best = m_master.Whole(m_best, {secondsLeft() * kWholeShare, kMostNodes, stopped});
+    return Roster(m_best);
+}
+
+void CColumnDive::Improve(std::uint64_t seed, const std::function<bool()>& stopped,
+                          const std::function<void(const std::vector<int>&)>& better) {
+    if (m_best.empty())
+        return;
+    const int days = m_model.Days();
+    const int window = std::max(1, static_cast<int>(days * kWindowShare));
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> firstDay(0, days - window);
+    m_columnsPerRow = kWindowColumnsPerRow;
+    double cost = m_master.CostOfWhole(m_best);
+    while (!stopped()) {
+        const int first = firstDay(random);
+        KeepOutside(first, first + window);
+        if (!Generate(kLaterRounds, stopped))
+            return;
+        if (m_master.Objective() > cost - kWholeStep || stopped())
+            continue;
+        const std::vector<int> found =
+            m_master.Whole(m_best, {kWindowSeconds, kWindowNodes, stopped});
+        if (const double foundCost = m_master.CostOfWhole(found); foundCost < cost) {
+            cost = foundCost;
+            m_best = found;
+            better(Roster(m_best));
+        }
+    }
+}
+
+// Every cell before first or from last on must hold what the best roster has there.
+void CColumnDive::KeepOutside(int first, int last) {
+    const int days = m_model.Days();
+    const std::vector<int> roster = Roster(m_best);
+    for (int row = 0; row < m_model.Rows(); ++row) {
+        m_master.Free(row);
+        for (int day = 0; day < days; ++day) {
+            const int cell = row * days + day;
+            const bool inside = day >= first && day < last;
+            m_kept[cell] = inside ? kAnyCode : roster[cell];
+            if (!inside)
+                m_master.Keep(row, day, roster[cell]);
+        }
+    }
 }
 
 // False when the relaxation could not be solved; otherwise its last solution stands.
@@ -79,8 +133,9 @@ int CColumnDive::Price() {
     auto priceRows = [&](int thread) {
         for (int row = thread; row < m_model.Rows(); row += m_threads)
             if (!m_master.IsFixed(row))
-                built[row] = m_builders[thread].BuildCheapest(
-                    row, m_model.StartCodesOf(row), beyond, kMasterWeights, kColumnsPerRow);
+                built[row] = m_builders[thread].BuildCheapest(row, m_model.StartCodesOf(row),
+                                                              RowBeyond(row, beyond),
+                                                              kMasterWeights, m_columnsPerRow);
     };
     {
         std::vector<std::jthread> helpers;
@@ -98,6 +153,21 @@ int CColumnDive::Price() {
                 ++added;
         }
     return added;
+}
+
+// What a row pays for a code on a day: beyond, and far more for a code its kept cells may not
+// hold.
+std::vector<double> CColumnDive::RowBeyond(int row, std::span<const double> beyond) const {
+    const int days = m_model.Days();
+    const std::vector<int>& candidates = m_model.Candidates();
+    const int choices = static_cast<int>(candidates.size());
+    std::vector<double> own(beyond.begin(), beyond.end());
+    for (int day = 0; day < days; ++day)
+        if (const int kept = m_kept[row * days + day]; kept != kAnyCode)
+            for (int choice = 0; choice < choices; ++choice)
+                if (candidates[choice] != kept)
+                    own[day * choices + choice] += kNotKept;
+    return own;
 }
 
 // False once every row is whole; every row at once when there is no time to price again.
@@ -134,37 +204,4 @@ std::vector<int> CColumnDive::Roster(std::span<const int> columns) const {
         codes.insert(codes.end(), own.begin(), own.end());
     }
     return codes;
-}
-
-// Each person's cheapest rows with everyone else as the roster has them: branch and bound can
-// then change several people at once where changing one at a time gains nothing.
-void CColumnDive::AddRowsAgainst(const std::vector<int>& roster,
-                                 const std::function<bool()>& stopped) {
-    const std::vector<int> onDuty = m_model.OnDuty(roster);
-    for (int row = 0; row < m_model.Rows() && !stopped(); ++row)
-        for (const std::vector<int>& codes : m_builders.front().BuildCheapest(
-                 row, m_model.StartCodesOf(row), CoverBeyond(row, roster, onDuty), kMasterWeights,
-                 kColumnsPerRow))
-            m_master.Add(row, codes);
-}
-
-// What each code on each day would cost the cover with the row holding it, the others as
-// they are.
-std::vector<double> CColumnDive::CoverBeyond(int row, const std::vector<int>& roster,
-                                             std::span<const int> onDuty) const {
-    const int days = m_model.Days();
-    const std::vector<int>& candidates = m_model.Candidates();
-    const int choices = static_cast<int>(candidates.size());
-    std::vector<double> beyond(static_cast<std::size_t>(days * choices), 0);
-    for (int day = 0; day < days; ++day)
-        for (int choice = 0; choice < choices; ++choice) {
-            const int code = candidates[choice];
-            if (code < 0)
-                continue;
-            const int others = onDuty[code * days + day] - (roster[row * days + day] == code);
-            beyond[day * choices + choice] =
-                m_master.Weigh(m_model.ScoreCover(code, day + 1, others + 1)) -
-                m_master.Weigh(m_model.ScoreCover(code, day + 1, others));
-        }
-    return beyond;
 }

@@ -144,6 +144,18 @@ void CCoverMaster::Fix(int row, int column) {
             m_lp->setColumnUpper(m_firstColumn + other, 0);
 }
 
+void CCoverMaster::Keep(int row, int day, int code) {
+    for (int column : m_columnsOfRow[row])
+        if (m_columns[column].codes[day] != code)
+            m_lp->setColumnUpper(m_firstColumn + column, 0);
+}
+
+void CCoverMaster::Free(int row) {
+    m_fixed[row] = -1;
+    for (int column : m_columnsOfRow[row])
+        m_lp->setColumnUpper(m_firstColumn + column, 1);
+}
+
 std::span<const int> CCoverMaster::CodesOf(int column) const {
     return m_columns[column].codes;
 }
@@ -156,10 +168,8 @@ std::vector<int> CCoverMaster::Whole(std::span<const int> start, const WholeLimi
     solver.loadProblem(*m_lp->matrix(), m_lp->columnLower(), m_lp->columnUpper(), m_lp->objective(),
                        m_lp->rowLower(), m_lp->rowUpper());
     const int columns = m_lp->numberColumns();
-    for (int column = m_firstColumn; column < columns; ++column) {
-        solver.setColUpper(column, 1);
+    for (int column = m_firstColumn; column < columns; ++column)
         solver.setInteger(column);
-    }
     solver.messageHandler()->setLogLevel(0);
     CbcModel model(solver);
     model.setLogLevel(0);
@@ -183,9 +193,13 @@ std::vector<int> CCoverMaster::Whole(std::span<const int> start, const WholeLimi
         if (best[column] > 0.5)
             chosen[m_columns[column - m_firstColumn].row] = column - m_firstColumn;
     // Stopped early, branch and bound may hold something dearer than the start.
-    if (Cost(StartValues(chosen)) > Cost(values))
+    if (CostOfWhole(chosen) > Cost(values))
         return {start.begin(), start.end()};
     return chosen;
+}
+
+double CCoverMaster::CostOfWhole(std::span<const int> columns) const {
+    return Cost(StartValues(columns));
 }
 
 // Every variable of the start, the cover bought short or over too, as branch and bound takes it.

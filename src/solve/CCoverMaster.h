@@ -35,6 +35,10 @@ public:
     // Only that column of its row may have a share from now on.
     void Fix(int row, int column);
     bool IsFixed(int row) const { return m_fixed[row] >= 0; }
+    // Only the row's columns holding code on day (from 0) may have a share from now on.
+    void Keep(int row, int day, int code);
+    // Every column of the row may have a share again.
+    void Free(int row);
     std::span<const int> CodesOf(int column) const;
 
     struct WholeLimits {
@@ -42,9 +46,12 @@ public:
         int nodes = 0;
         std::function<bool()> stopped;
     };
-    // One column for every row, at the least cost branch and bound finds over the columns so
-    // far, starting from start (a column for every row); start when it finds nothing better.
+    // One column for every row, at the least cost branch and bound finds over the columns that
+    // may have a share, starting from start (such a column for every row); start when it finds
+    // nothing cheaper.
     std::vector<int> Whole(std::span<const int> start, const WholeLimits& limits);
+    // What the roster of one column for every row costs, cover included.
+    double CostOfWhole(std::span<const int> columns) const;
 
 private:
     struct Column {

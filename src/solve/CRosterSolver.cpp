@@ -147,6 +147,8 @@ void CRosterSolver::StartCycle() {
     }
     m_meeting.Meet(m_search, start, score);
     Restart(start);
+    if (IsBetter(m_score, m_bestScore))
+        KeepIfBest(Seconds());
 }
 
 // Hard rules weigh more while the roster breaks some and less while it keeps them all, so that

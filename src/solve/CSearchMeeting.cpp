@@ -23,6 +23,12 @@ void CSearchMeeting::Leave() {
         Decide();
 }
 
+void CSearchMeeting::Post(int search, const std::vector<int>& codes, const SolveScore& score) {
+    std::lock_guard lock(m_mutex);
+    m_brought[search] = codes;
+    m_broughtScores[search] = score;
+}
+
 // Searches that have left keep their last roster in the running: it is as good a start as any.
 void CSearchMeeting::Decide() {
     int best = -1;

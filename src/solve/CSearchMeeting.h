@@ -18,6 +18,9 @@ public:
     void Meet(int search, std::vector<int>& codes, SolveScore& score);
     // A search that has ended: the others no longer wait for it.
     void Leave();
+    // A search that has left, and found a better roster since: it joins the next meeting's
+    // choice as if brought there.
+    void Post(int search, const std::vector<int>& codes, const SolveScore& score);
 
 private:
     void Decide();
