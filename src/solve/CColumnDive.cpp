@@ -55,10 +55,9 @@ std::vector<int> CColumnDive::Run(const std::function<bool()>& stopped,
                                   const std::function<double()>& secondsLeft) {
     if (!Generate(kFirstRounds, stopped))
         return {};
-    while (FixLeading(stopped()))
-        if (!Generate(kLaterRounds, stopped))
-            return {};
-    m_best = LeadingColumns();
+    m_best = Dive(stopped);
+    if (m_best.empty())
+        return {};
     for (int row = 0; row < m_model.Rows(); ++row)
         m_master.Free(row);
     if (!stopped())
@@ -107,6 +106,15 @@ void CColumnDive::KeepOutside(int first, int last) {
                 m_master.Keep(row, day, roster[cell]);
         }
     }
+}
+
+// Rows fixed one after the other, each followed by pricing, until every row is whole: a column
+// for every row, none when the relaxation could not be solved.
+std::vector<int> CColumnDive::Dive(const std::function<bool()>& stopped) {
+    while (FixLeading(stopped()))
+        if (!Generate(kLaterRounds, stopped))
+            return {};
+    return LeadingColumns();
 }
 
 // False when the relaxation could not be solved; otherwise its last solution stands.

@@ -19,7 +19,7 @@ public:
 
     // The codes of every row, row after row; empty when the relaxation could not be solved.
     // Once stopped says so, no more rows are priced and the dive ends on those it has. Branch
-    // and bound takes at most a quarter of secondsLeft (no limit when it gives 0).
+    // and bound takes at most half of secondsLeft (no limit when it gives 0).
     std::vector<int> Run(const std::function<bool()>& stopped,
                          const std::function<double()>& secondsLeft);
     // After Run: windows of days, from seed, until stopped says so; better is given every
@@ -28,6 +28,7 @@ public:
                  const std::function<void(const std::vector<int>&)>& better);
 
 private:
+    std::vector<int> Dive(const std::function<bool()>& stopped);
     bool Generate(int rounds, const std::function<bool()>& stopped);
     int Price();
     std::vector<double> RowBeyond(int row, std::span<const double> beyond) const;

@@ -7,9 +7,6 @@
 namespace {
 
 constexpr double kLeastSeconds = 0.01;
-// Of the time limit, how long the dive improves its roster before it meets the searches: they
-// wait for it, so it has the machine to itself until then.
-constexpr double kAloneShare = 0.85;
 
 } // namespace
 
@@ -26,26 +23,18 @@ void CDiveRun::operator()() {
     auto stopped = [this] { return Stopped(); };
     m_codes = dive.Run(stopped, [this] { return SecondsLeft(); });
     m_foundAt = Seconds();
-    auto better = [this](const std::vector<int>& codes) {
-        m_codes = codes;
-        m_foundAt = Seconds();
-    };
-    // Only against a clock: without one, when a better roster came would decide what the
-    // searches go on from.
-    const bool timed = m_options.seconds > 0;
-    if (timed)
-        dive.Improve(
-            m_options.seed,
-            [this] { return Stopped() || Seconds() > m_options.seconds * kAloneShare; }, better);
     if (!m_codes.empty()) {
         std::vector<int> codes = m_codes;
         SolveScore score = m_model.ScoreAll(codes);
         m_meeting.Meet(m_place, codes, score);
     }
     m_meeting.Leave();
-    if (timed)
-        dive.Improve(m_options.seed + 1, stopped, [&](const std::vector<int>& codes) {
-            better(codes);
+    // Only against a clock: without one, when a better roster came would decide what the
+    // searches go on from.
+    if (m_options.seconds > 0)
+        dive.Improve(m_options.seed, stopped, [this](const std::vector<int>& codes) {
+            m_codes = codes;
+            m_foundAt = Seconds();
             m_meeting.Post(m_place, codes, m_model.ScoreAll(codes));
         });
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The column dive beside the searches of one solve: it meets them once, at the end of their
 // first cycle, so that what they go on from does not depend on how fast either was, and it stops
-// when they do, on the stop flag or the time limit. Against a clock it improves its roster by
-// windows of days before that meeting, for most of the time, and after it too, bringing each
-// better roster to the searches' next meeting.
+// when they do, on the stop flag or the time limit. Against a clock it goes on improving its
+// roster by windows of days after that meeting, and brings each better one to the next.
 #include "solve/CSearchMeeting.h"
 #include "solve/SolveTypes.h"
 
