@@ -21,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -429,20 +430,26 @@ TEST_F(RosterSolverTest, CoverMasterHoldsAKeptCellUntilItsRowIsFreed) {
               master.CostOfWhole(cheapest));
 }
 
+// Codes for every row, each cell the model does not free as it started.
+void ExpectFixedCellsKept(const CSolveModel& model, const std::vector<int>& codes,
+                          const std::string& label) {
+    ASSERT_EQ(codes.size(), model.StartCodes().size()) << label;
+    for (int row = 0; row < model.Rows(); ++row)
+        for (int day = 0; day < model.Days(); ++day)
+            if (!model.IsFree(row, day)) {
+                EXPECT_EQ(codes[row * model.Days() + day],
+                          model.StartCodes()[row * model.Days() + day])
+                    << label << ": " << row << "/" << day;
+            }
+}
+
 TEST_F(RosterSolverTest, ColumnDiveKeepsFixedCellsWhateverThePricingThreads) {
     const CSolveModel model(Problem(WardCells()));
     auto never = [] { return false; };
     const std::vector<int> one = CColumnDive(model, 1).Run(never, kNoTimeLimit);
     const std::vector<int> two = CColumnDive(model, 2).Run(never, kNoTimeLimit);
     EXPECT_EQ(one, two);
-    ASSERT_EQ(one.size(), model.StartCodes().size());
-    for (int row = 0; row < model.Rows(); ++row)
-        for (int day = 0; day < model.Days(); ++day)
-            if (!model.IsFree(row, day)) {
-                EXPECT_EQ(one[row * model.Days() + day],
-                          model.StartCodes()[row * model.Days() + day])
-                    << row << "/" << day;
-            }
+    ExpectFixedCellsKept(model, one, "");
     EXPECT_EQ(model.ScoreAll(one).hard, 0);
 }
 
@@ -464,14 +471,7 @@ TEST_F(RosterSolverTest, ColumnDiveStoppedHalfwayEndsOnWholeRows) {
         const std::vector<int> codes =
             CColumnDive(model, 2).Run([&] { return ++calls > asked; }, kNoTimeLimit);
         EXPECT_LE(calls - asked, kAskedAfterTheStop) << asked;
-        ASSERT_EQ(codes.size(), model.StartCodes().size()) << asked;
-        for (int row = 0; row < model.Rows(); ++row)
-            for (int day = 0; day < model.Days(); ++day)
-                if (!model.IsFree(row, day)) {
-                    EXPECT_EQ(codes[row * model.Days() + day],
-                              model.StartCodes()[row * model.Days() + day])
-                        << asked << ": " << row << "/" << day;
-                }
+        ExpectFixedCellsKept(model, codes, std::to_string(asked));
     }
 }
 
@@ -488,13 +488,7 @@ TEST_F(RosterSolverTest, ColumnDiveWindowsOnlyEverImproveTheRoster) {
     dive.Improve(
         1, [&] { return ++calls > kAsked; },
         [&](const std::vector<int>& codes) {
-            for (int row = 0; row < model.Rows(); ++row)
-                for (int day = 0; day < model.Days(); ++day)
-                    if (!model.IsFree(row, day)) {
-                        EXPECT_EQ(codes[row * model.Days() + day],
-                                  model.StartCodes()[row * model.Days() + day])
-                            << row << "/" << day;
-                    }
+            ExpectFixedCellsKept(model, codes, std::to_string(scores.size()));
             scores.push_back(model.ScoreAll(codes));
         });
     EXPECT_LE(calls - kAsked, kAskedAfterTheStop);
