@@ -157,7 +157,7 @@ int CColumnDive::Price() {
             double reduced = m_master.CostOf(row, codes) - m_master.RowPrice(row);
             for (int day = 0; day < days; ++day)
                 reduced -= m_master.CoverPrice(codes[day], day);
-            if (reduced < -kLeastGain && m_master.Add(row, codes))
+            if (reduced < -kLeastGain && HoldsKept(row, codes) && m_master.Add(row, codes))
                 ++added;
         }
     return added;
@@ -176,6 +176,15 @@ std::vector<double> CColumnDive::RowBeyond(int row, std::span<const double> beyo
                 if (candidates[choice] != kept)
                     own[day * choices + choice] += kNotKept;
     return own;
+}
+
+// A row the builder found only by breaking a kept cell stays out: it would leave the window.
+bool CColumnDive::HoldsKept(int row, std::span<const int> codes) const {
+    const int days = m_model.Days();
+    for (int day = 0; day < days; ++day)
+        if (const int kept = m_kept[row * days + day]; kept != kAnyCode && codes[day] != kept)
+            return false;
+    return true;
 }
 
 // False once every row is whole; every row at once when there is no time to price again.

@@ -32,6 +32,7 @@ private:
     bool Generate(int rounds, const std::function<bool()>& stopped);
     int Price();
     std::vector<double> RowBeyond(int row, std::span<const double> beyond) const;
+    bool HoldsKept(int row, std::span<const int> codes) const;
     void KeepOutside(int first, int last);
     bool FixLeading(bool all);
     std::vector<int> LeadingColumns() const;

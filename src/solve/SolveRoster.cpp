@@ -25,8 +25,10 @@ SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options
         for (int thread = 1; thread < threads; ++thread)
             helpers.emplace_back([&, thread] { solvers[thread]->Run(quiet); });
         solvers.front()->Run(options);
+        // Against a clock the dive ends with the searches; without one only when nothing can
+        // beat what they hold, so that a run of given iterations stays repeatable.
         if (const SolveResult found = solvers.front()->Best();
-            found.hardViolations == 0 && found.penalty == 0)
+            options.seconds > 0 || (found.hardViolations == 0 && found.penalty == 0))
             dive.Halt();
     }
     // Searches that ended before the meeting never saw the dive's roster.
