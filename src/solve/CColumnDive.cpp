@@ -39,7 +39,6 @@ constexpr double kWholeShare = 0.5;
 
 CColumnDive::CColumnDive(const CSolveModel& model, int threads)
     : m_model(model), m_threads(std::max(threads, 1)), m_master(model, kMasterWeights),
-      m_columnsPerRow(kColumnsPerRow),
       m_kept(static_cast<std::size_t>(model.Rows() * model.Days()), kAnyCode) {
     const std::size_t cells = static_cast<std::size_t>(model.Rows()) *
                               static_cast<std::size_t>(model.Days()) * model.Candidates().size();
@@ -53,7 +52,7 @@ CColumnDive::CColumnDive(const CSolveModel& model, int threads)
 
 std::vector<int> CColumnDive::Run(const std::function<bool()>& stopped,
                                   const std::function<double()>& secondsLeft) {
-    if (!Generate(kFirstRounds, stopped))
+    if (!Generate(kFirstRounds, kColumnsPerRow, stopped))
         return {};
     m_best = Dive(stopped);
     if (m_best.empty())
@@ -73,12 +72,11 @@ void CColumnDive::Improve(std::uint64_t seed, const std::function<bool()>& stopp
     const int window = std::max(1, static_cast<int>(days * kWindowShare));
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<int> firstDay(0, days - window);
-    m_columnsPerRow = kWindowColumnsPerRow;
     double cost = m_master.CostOfWhole(m_best);
     while (!stopped()) {
         const int first = firstDay(random);
         KeepOutside(first, first + window);
-        if (!Generate(kLaterRounds, stopped))
+        if (!Generate(kLaterRounds, kWindowColumnsPerRow, stopped))
             return;
         if (m_master.Objective() > cost - kWholeStep || stopped())
             continue;
@@ -112,24 +110,24 @@ void CColumnDive::KeepOutside(int first, int last) {
 // for every row, none when the relaxation could not be solved.
 std::vector<int> CColumnDive::Dive(const std::function<bool()>& stopped) {
     while (FixLeading(stopped()))
-        if (!Generate(kLaterRounds, stopped))
+        if (!Generate(kLaterRounds, kColumnsPerRow, stopped))
             return {};
     return LeadingColumns();
 }
 
 // False when the relaxation could not be solved; otherwise its last solution stands.
-bool CColumnDive::Generate(int rounds, const std::function<bool()>& stopped) {
+bool CColumnDive::Generate(int rounds, int columnsPerRow, const std::function<bool()>& stopped) {
     for (int round = 0; round < rounds; ++round) {
         if (!m_master.Solve())
             return false;
-        if (stopped() || Price() == 0)
+        if (stopped() || Price(columnsPerRow) == 0)
             return true;
     }
     return m_master.Solve();
 }
 
 // The cheapest rows of every row not fixed, at the duals; those that lower the relaxation join.
-int CColumnDive::Price() {
+int CColumnDive::Price(int columnsPerRow) {
     const int days = m_model.Days();
     const std::vector<int>& candidates = m_model.Candidates();
     const int choices = static_cast<int>(candidates.size());
@@ -143,7 +141,7 @@ int CColumnDive::Price() {
             if (!m_master.IsFixed(row))
                 built[row] = m_builders[thread].BuildCheapest(row, m_model.StartCodesOf(row),
                                                               RowBeyond(row, beyond),
-                                                              kMasterWeights, m_columnsPerRow);
+                                                              kMasterWeights, columnsPerRow);
     };
     {
         std::vector<std::jthread> helpers;

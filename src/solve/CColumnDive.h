@@ -29,8 +29,8 @@ public:
 
 private:
     std::vector<int> Dive(const std::function<bool()>& stopped);
-    bool Generate(int rounds, const std::function<bool()>& stopped);
-    int Price();
+    bool Generate(int rounds, int columnsPerRow, const std::function<bool()>& stopped);
+    int Price(int columnsPerRow);
     std::vector<double> RowBeyond(int row, std::span<const double> beyond) const;
     bool HoldsKept(int row, std::span<const int> codes) const;
     void KeepOutside(int first, int last);
@@ -42,7 +42,6 @@ private:
     int m_threads = 1;
     CCoverMaster m_master;
     std::vector<CRowBuilder> m_builders;
-    int m_columnsPerRow = 0;
     std::vector<int> m_best; // per row: its column in the best roster so far
     std::vector<int> m_kept; // [row * days + day]: the code the cell must hold, or kAnyCode
 };
