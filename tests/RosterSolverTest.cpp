@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -475,26 +476,35 @@ TEST_F(RosterSolverTest, ColumnDiveStoppedHalfwayEndsOnWholeRows) {
     }
 }
 
-// From the blank draft, windows of days give better and better rosters, fixed cells kept, and
-// end soon after a stop.
-TEST_F(RosterSolverTest, ColumnDiveWindowsOnlyEverImproveTheRoster) {
-    constexpr int kAsked = 40;
+// Against a clock, whether it branches on cells first or dives: better and better rosters,
+// fixed cells kept, and an end soon after a stop.
+TEST_F(RosterSolverTest, ColumnSearchOnlyEverImprovesTheRoster) {
+    constexpr std::size_t kRosters = 2;
+    constexpr int kMostCalls = 1000;
     constexpr int kAskedAfterTheStop = 20;
     const CSolveModel model(Problem(WardCells()));
-    CColumnDive dive(model, 2);
-    ASSERT_EQ(dive.Run([] { return true; }, kNoTimeLimit), model.StartCodes());
-    std::vector<SolveScore> scores{model.ScoreAll(model.StartCodes())};
-    int calls = 0;
-    dive.Improve(
-        1, [&] { return ++calls > kAsked; },
-        [&](const std::vector<int>& codes) {
-            ExpectFixedCellsKept(model, codes, std::to_string(scores.size()));
-            scores.push_back(model.ScoreAll(codes));
-        });
-    EXPECT_LE(calls - kAsked, kAskedAfterTheStop);
-    ASSERT_GE(scores.size(), 2u);
-    for (std::size_t at = 1; at < scores.size(); ++at)
-        EXPECT_TRUE(IsBetter(scores[at], scores[at - 1])) << at;
+    for (const double secondsLeft : {1e6, 1e-9}) {
+        CColumnDive dive(model, 2);
+        std::vector<SolveScore> scores;
+        int calls = 0;
+        int stoppedAt = 0;
+        auto stopped = [&] {
+            ++calls;
+            if (stoppedAt == 0 && (scores.size() >= kRosters || calls > kMostCalls))
+                stoppedAt = calls;
+            return stoppedAt > 0;
+        };
+        dive.Search(
+            1, stopped, [&] { return secondsLeft; },
+            [&](const std::vector<int>& codes) {
+                ExpectFixedCellsKept(model, codes, std::to_string(scores.size()));
+                scores.push_back(model.ScoreAll(codes));
+            });
+        EXPECT_LE(calls - stoppedAt, kAskedAfterTheStop) << secondsLeft;
+        ASSERT_GE(scores.size(), 2u) << secondsLeft;
+        for (std::size_t at = 1; at < scores.size(); ++at)
+            EXPECT_TRUE(IsBetter(scores[at], scores[at - 1])) << secondsLeft << ": " << at;
+    }
 }
 
 // Searches that end before they meet still return the dive's roster when it is better.
@@ -549,6 +559,25 @@ TEST(RosterSolverBenchmark, ColumnDiveSolvesInstanceTwoToItsOptimum) {
         model.ScoreAll(CColumnDive(model, 2).Run([] { return false; }, kNoTimeLimit));
     EXPECT_EQ(score.hard, 0);
     EXPECT_EQ(score.penalty, 828);
+}
+
+// Twenty nurses, three shifts: branching on cells finds the proven optimum and stops there.
+TEST(RosterSolverBenchmark, ColumnSearchBranchesToInstanceThreesOptimum) {
+    constexpr auto kPatience = std::chrono::minutes(3);
+    Benchmark benchmark;
+    ASSERT_NO_FATAL_FAILURE(LoadBenchmark("Instance3.txt", benchmark));
+    const CSolveModel model(benchmark.Problem());
+    SolveScore best{1, 0, 0};
+    const auto started = std::chrono::steady_clock::now();
+    CColumnDive(model, 2).Search(
+        1,
+        [&] {
+            return (best.hard == 0 && best.penalty <= 1001) ||
+                   std::chrono::steady_clock::now() - started > kPatience;
+        },
+        [] { return 1e6; }, [&](const std::vector<int>& codes) { best = model.ScoreAll(codes); });
+    EXPECT_EQ(best.hard, 0);
+    EXPECT_EQ(best.penalty, 1001);
 }
 
 } // namespace

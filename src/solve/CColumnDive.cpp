@@ -1,6 +1,10 @@
 #include "solve/CColumnDive.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -13,6 +17,10 @@ constexpr double kLeastGain = 1e-6;
 constexpr double kWholeStep = 1 - kLeastGain;
 // Rows this close to whole are fixed together with the leading one.
 constexpr double kNearlyWhole = 0.9;
+// A share of a code in a cell at least this is whole.
+constexpr double kWhole = 1 - kLeastGain;
+constexpr double kUnsolved = std::numeric_limits<double>::infinity();
+constexpr double kNoCutoff = std::numeric_limits<double>::infinity();
 constexpr int kFirstRounds = 400;
 constexpr int kLaterRounds = 20;
 // Several good rows of a person at once give branch and bound rows to combine; more in a
@@ -21,7 +29,6 @@ constexpr int kColumnsPerRow = 10;
 constexpr int kWindowColumnsPerRow = 30;
 // A cost no row takes on to hold a code the cell may not hold.
 constexpr double kNotKept = 1e9;
-constexpr int kAnyCode = CSolveModel::kForeign - 1;
 // The share of the month a window takes, and what branch and bound may spend on one.
 constexpr double kWindowShare = 0.75;
 constexpr double kWindowSeconds = 2;
@@ -34,12 +41,24 @@ constexpr std::size_t kPricingWork = 8600000; // rows x days x codes x states
 constexpr int kMostNodes = 20000;
 // Of the time left after the dive, what branch and bound over all its columns may take.
 constexpr double kWholeShare = 0.5;
+// Passes over cells: along each branch the first also keeps every cell whose code has at least
+// this share, which finds a good roster fast; the later ones keep fewer and look wider.
+constexpr std::array kPassKeepShares{0.7, 0.9, 1.0};
+// A pass ends after this many branches without a better roster; windows go on to the next pass
+// after this many without one.
+constexpr int kPassBranches = 50;
+constexpr int kIdleWindows = 20;
+// Branching goes on only when the first relaxation took less than this share of the time left.
+constexpr double kBranchingShare = 0.15;
+// Of the time left, how long the first pass may look for a whole roster before the dive takes
+// over: on a large roster a branch takes long, and the dive fixes whole rows.
+constexpr double kFirstRosterShare = 0.1;
 
 } // namespace
 
 CColumnDive::CColumnDive(const CSolveModel& model, int threads)
     : m_model(model), m_threads(std::max(threads, 1)), m_master(model, kMasterWeights),
-      m_kept(static_cast<std::size_t>(model.Rows() * model.Days()), kAnyCode) {
+      m_barred(static_cast<std::size_t>(model.Rows() * model.Days()) * model.Candidates().size()) {
     const std::size_t cells = static_cast<std::size_t>(model.Rows()) *
                               static_cast<std::size_t>(model.Days()) * model.Candidates().size();
     const std::size_t labels = std::clamp(kPricingWork / std::max<std::size_t>(cells, 1),
@@ -52,57 +71,229 @@ CColumnDive::CColumnDive(const CSolveModel& model, int threads)
 
 std::vector<int> CColumnDive::Run(const std::function<bool()>& stopped,
                                   const std::function<double()>& secondsLeft) {
-    if (!Generate(kFirstRounds, kColumnsPerRow, stopped))
+    if (std::isinf(Generate(kFirstRounds, kColumnsPerRow, stopped, kNoCutoff)))
         return {};
-    m_best = Dive(stopped);
-    if (m_best.empty())
-        return {};
-    for (int row = 0; row < m_model.Rows(); ++row)
-        m_master.Free(row);
-    if (!stopped())
-        m_best = m_master.Whole(m_best, {secondsLeft() * kWholeShare, kMostNodes, stopped});
-    return Roster(m_best);
+    return Roster(Descend(stopped, secondsLeft));
 }
 
-void CColumnDive::Improve(std::uint64_t seed, const std::function<bool()>& stopped,
-                          const std::function<void(const std::vector<int>&)>& better) {
+void CColumnDive::Search(std::uint64_t seed, const std::function<bool()>& stopped,
+                         const std::function<double()>& secondsLeft, const Better& better) {
+    const auto started = std::chrono::steady_clock::now();
+    if (std::isinf(Generate(kFirstRounds, kColumnsPerRow, stopped, kNoCutoff)))
+        return;
+    // Every branch prices the rows again: when the relaxation alone took much of the time, too
+    // few branches would come, and the dive, which fixes whole rows, goes faster.
+    const double rootSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const bool branching = rootSeconds < secondsLeft() * kBranchingShare;
+    if (!branching ||
+        !BranchPass(kPassKeepShares.front(), secondsLeft() * kFirstRosterShare, stopped, better)) {
+        Apply({});
+        Take(Descend(stopped, secondsLeft), better);
+        Tell(better);
+    }
     if (m_best.empty())
         return;
-    const int days = m_model.Days();
-    const int window = std::max(1, static_cast<int>(days * kWindowShare));
     std::mt19937_64 random(seed);
-    std::uniform_int_distribution<int> firstDay(0, days - window);
-    double cost = m_master.CostOfWhole(m_best);
-    while (!stopped()) {
-        const int first = firstDay(random);
-        KeepOutside(first, first + window);
-        if (!Generate(kLaterRounds, kWindowColumnsPerRow, stopped))
-            return;
-        if (m_master.Objective() > cost - kWholeStep || stopped())
-            continue;
-        const std::vector<int> found =
-            m_master.Whole(m_best, {kWindowSeconds, kWindowNodes, stopped});
-        if (const double foundCost = m_master.CostOfWhole(found); foundCost < cost) {
-            cost = foundCost;
-            m_best = found;
-            better(Roster(m_best));
-        }
+    for (std::size_t pass = 1; !stopped();) {
+        Windows(random, stopped, better);
+        if (branching && pass < kPassKeepShares.size())
+            BranchPass(kPassKeepShares[pass++], kNoCutoff, stopped, better);
     }
 }
 
-// Every cell before first or from last on must hold what the best roster has there.
+// The dive, then branch and bound over all its columns: a column for every row, none when the
+// relaxation could not be solved.
+std::vector<int> CColumnDive::Descend(const std::function<bool()>& stopped,
+                                      const std::function<double()>& secondsLeft) {
+    std::vector<int> columns = Dive(stopped);
+    if (columns.empty())
+        return {};
+    for (int row = 0; row < m_model.Rows(); ++row)
+        m_master.Free(row);
+    if (stopped())
+        return columns;
+    return m_master.Whole(columns, {secondsLeft() * kWholeShare, kMostNodes, stopped});
+}
+
+// Windows of days at random places until stopped, or until so many in a row found nothing
+// better: each keeps every cell outside it as the best roster has it.
+void CColumnDive::Windows(std::mt19937_64& random, const std::function<bool()>& stopped,
+                          const Better& better) {
+    const int days = m_model.Days();
+    const int window = std::max(1, static_cast<int>(days * kWindowShare));
+    std::uniform_int_distribution<int> firstDay(0, days - window);
+    for (int idle = 0; idle < kIdleWindows && !stopped(); ++idle) {
+        const int first = firstDay(random);
+        KeepOutside(first, first + window);
+        const double cutoff = m_bestCost - kWholeStep;
+        if (Generate(kLaterRounds, kWindowColumnsPerRow, stopped, cutoff) > cutoff || stopped())
+            continue;
+        if (Take(m_master.Whole(m_best, {kWindowSeconds, kWindowNodes, stopped}), better))
+            idle = -1;
+    }
+}
+
+// Over cells, the branch of the lowest relaxation first and then down it: a cell whose codes the
+// relaxation splits either holds its leading code, and so does every cell with keepShare of one
+// code, or the cell never holds that code. A branch whose relaxation cannot come a whole point
+// under the best roster is left; the leading column of every row is tried as a roster at every
+// branch. Ends when no branch is left, or after so many without a better roster, or when no
+// whole roster came within firstRosterSeconds: false then, or when there is no roster at all.
+bool CColumnDive::BranchPass(double keepShare, double firstRosterSeconds,
+                             const std::function<bool()>& stopped, const Better& better) {
+    const auto started = std::chrono::steady_clock::now();
+    auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    bool whole = false;
+    std::vector<std::pair<double, std::vector<Decision>>> open;
+    std::optional<std::vector<Decision>> next = std::vector<Decision>{};
+    for (int idle = 0; idle < kPassBranches && !stopped(); ++idle) {
+        if (!whole && seconds() > firstRosterSeconds)
+            return false;
+        if (!next) {
+            std::erase_if(
+                open, [&](const auto& branch) { return branch.first > m_bestCost - kWholeStep; });
+            if (open.empty())
+                break;
+            const auto lowest = std::ranges::min_element(open, {}, &Branch::first);
+            next = std::move(lowest->second);
+            open.erase(lowest);
+        }
+        std::vector<Decision> decisions = std::move(*next);
+        next.reset();
+        Apply(decisions);
+        const double cutoff = m_bestCost - kWholeStep;
+        if (!OpenEveryRow())
+            continue;
+        const double bound = Generate(kLaterRounds, kColumnsPerRow, stopped, cutoff);
+        if (bound > cutoff || stopped())
+            continue;
+        if (Take(LeadingColumns(), better))
+            idle = -1;
+        std::vector<Decision> nearly;
+        const std::optional<Decision> split = Split(keepShare, nearly);
+        if (!split) {
+            whole = true;
+            Tell(better);
+            continue;
+        }
+        decisions.push_back(*split);
+        std::vector<Decision> barred = decisions;
+        barred.back().keep = false;
+        open.emplace_back(bound, std::move(barred));
+        decisions.insert(decisions.end(), nearly.begin(), nearly.end());
+        next = std::move(decisions);
+    }
+    return !m_best.empty();
+}
+
+// The roster becomes the best when it is cheaper.
+bool CColumnDive::Take(std::vector<int> columns, const Better& better) {
+    if (columns.empty())
+        return false;
+    const double cost = m_master.CostOfWhole(columns);
+    if (cost >= m_bestCost)
+        return false;
+    m_bestCost = cost;
+    m_best = std::move(columns);
+    if (m_telling)
+        better(Roster(m_best));
+    return true;
+}
+
+// From the first whole roster on, better hears of every roster taken: the rows rounded before it
+// are seldom worth a meeting.
+void CColumnDive::Tell(const Better& better) {
+    if (m_telling || m_best.empty())
+        return;
+    m_telling = true;
+    better(Roster(m_best));
+}
+
+// The cell whose leading code has the largest share short of whole, none when every cell is
+// whole; nearly gets the other cells with at least keepShare of a code short of whole.
+std::optional<CColumnDive::Decision> CColumnDive::Split(double keepShare,
+                                                        std::vector<Decision>& nearly) const {
+    const int days = m_model.Days();
+    const std::vector<int>& candidates = m_model.Candidates();
+    const auto choices = static_cast<int>(candidates.size());
+    std::optional<Decision> split;
+    double splitShare = 0;
+    std::vector<double> shares(static_cast<std::size_t>(days * choices));
+    for (int row = 0; row < m_model.Rows(); ++row) {
+        std::ranges::fill(shares, 0);
+        for (const auto& [column, share] : m_master.SharesOf(row)) {
+            const std::span<const int> codes = m_master.CodesOf(column);
+            for (int day = 0; day < days; ++day)
+                if (m_model.IsFree(row, day))
+                    shares[day * choices + ChoiceOf(codes[day])] += share;
+        }
+        for (int at = 0; at < days * choices; ++at) {
+            if (shares[at] >= kWhole)
+                continue;
+            const Decision decision{row, at / choices, candidates[at % choices], true};
+            if (shares[at] >= keepShare)
+                nearly.push_back(decision);
+            if (shares[at] > splitShare) {
+                splitShare = shares[at];
+                split = decision;
+            }
+        }
+    }
+    if (split)
+        std::erase_if(nearly, [&](const Decision& decision) {
+            return decision.row == split->row && decision.day == split->day;
+        });
+    return split;
+}
+
+// A row every column of which a decision shuts gets the cheapest that holds them all; false when
+// it has none.
+bool CColumnDive::OpenEveryRow() {
+    const std::vector<double> nothing(static_cast<std::size_t>(m_model.Days()) *
+                                      m_model.Candidates().size());
+    for (int row = 0; row < m_model.Rows(); ++row) {
+        if (m_master.IsOpen(row))
+            continue;
+        const std::vector<int> codes = m_builders.front().Build(
+            row, m_model.StartCodesOf(row), RowBeyond(row, nothing), kMasterWeights);
+        if (!HoldsKept(row, codes) || !m_master.Add(row, codes))
+            return false;
+    }
+    return true;
+}
+
+// Every free cell before first or from last on must hold what the best roster has there.
 void CColumnDive::KeepOutside(int first, int last) {
     const int days = m_model.Days();
     const std::vector<int> roster = Roster(m_best);
-    for (int row = 0; row < m_model.Rows(); ++row) {
+    std::vector<Decision> decisions;
+    for (int row = 0; row < m_model.Rows(); ++row)
+        for (int day = 0; day < days; ++day)
+            if ((day < first || day >= last) && m_model.IsFree(row, day))
+                decisions.push_back({row, day, roster[row * days + day], true});
+    Apply(decisions);
+}
+
+// Only the columns that hold every decision may have a share, and only such rows are priced.
+void CColumnDive::Apply(std::span<const Decision> decisions) {
+    const int days = m_model.Days();
+    const std::vector<int>& candidates = m_model.Candidates();
+    const auto choices = static_cast<int>(candidates.size());
+    std::ranges::fill(m_barred, 0);
+    for (int row = 0; row < m_model.Rows(); ++row)
         m_master.Free(row);
-        for (int day = 0; day < days; ++day) {
-            const int cell = row * days + day;
-            const bool inside = day >= first && day < last;
-            m_kept[cell] = inside ? kAnyCode : roster[cell];
-            if (!inside)
-                m_master.Keep(row, day, roster[cell]);
-        }
+    for (const Decision& decision : decisions) {
+        const int cell = decision.row * days + decision.day;
+        if (decision.keep)
+            m_master.Keep(decision.row, decision.day, decision.code);
+        else
+            m_master.Bar(decision.row, decision.day, decision.code);
+        for (int choice = 0; choice < choices; ++choice)
+            if ((candidates[choice] == decision.code) != decision.keep)
+                m_barred[cell * choices + choice] = 1;
     }
 }
 
@@ -110,24 +301,32 @@ void CColumnDive::KeepOutside(int first, int last) {
 // for every row, none when the relaxation could not be solved.
 std::vector<int> CColumnDive::Dive(const std::function<bool()>& stopped) {
     while (FixLeading(stopped()))
-        if (!Generate(kLaterRounds, kColumnsPerRow, stopped))
+        if (std::isinf(Generate(kLaterRounds, kColumnsPerRow, stopped, kNoCutoff)))
             return {};
     return LeadingColumns();
 }
 
-// False when the relaxation could not be solved; otherwise its last solution stands.
-bool CColumnDive::Generate(int rounds, int columnsPerRow, const std::function<bool()>& stopped) {
+// What the relaxation cannot go below once no cheaper row is found, or once the rows priced show
+// it cannot come under cutoff; infinite when it could not be solved. Its last solution stands.
+double CColumnDive::Generate(int rounds, int columnsPerRow, const std::function<bool()>& stopped,
+                             double cutoff) {
     for (int round = 0; round < rounds; ++round) {
         if (!m_master.Solve())
-            return false;
-        if (stopped() || Price(columnsPerRow) == 0)
-            return true;
+            return kUnsolved;
+        if (stopped())
+            return m_master.Objective();
+        const Priced priced = Price(columnsPerRow);
+        if (priced.added == 0)
+            return m_master.Objective();
+        // Every row takes one column: none can lower the relaxation by more than its cheapest.
+        if (const double bound = m_master.Objective() + priced.lowest; bound > cutoff)
+            return bound;
     }
-    return m_master.Solve();
+    return m_master.Solve() ? m_master.Objective() : kUnsolved;
 }
 
 // The cheapest rows of every row not fixed, at the duals; those that lower the relaxation join.
-int CColumnDive::Price(int columnsPerRow) {
+CColumnDive::Priced CColumnDive::Price(int columnsPerRow) {
     const int days = m_model.Days();
     const std::vector<int>& candidates = m_model.Candidates();
     const int choices = static_cast<int>(candidates.size());
@@ -149,39 +348,45 @@ int CColumnDive::Price(int columnsPerRow) {
             helpers.emplace_back(priceRows, thread);
         priceRows(0);
     }
-    int added = 0;
-    for (int row = 0; row < m_model.Rows(); ++row)
+    Priced priced;
+    for (int row = 0; row < m_model.Rows(); ++row) {
+        double lowest = 0;
         for (const std::vector<int>& codes : built[row]) {
+            if (!HoldsKept(row, codes))
+                continue;
             double reduced = m_master.CostOf(row, codes) - m_master.RowPrice(row);
             for (int day = 0; day < days; ++day)
                 reduced -= m_master.CoverPrice(codes[day], day);
-            if (reduced < -kLeastGain && HoldsKept(row, codes) && m_master.Add(row, codes))
-                ++added;
+            lowest = std::min(lowest, reduced);
+            if (reduced < -kLeastGain && m_master.Add(row, codes))
+                ++priced.added;
         }
-    return added;
+        priced.lowest += lowest;
+    }
+    return priced;
 }
 
-// What a row pays for a code on a day: beyond, and far more for a code its kept cells may not
-// hold.
+// What a row pays for a code on a day: beyond, and far more for a code barred from the cell.
 std::vector<double> CColumnDive::RowBeyond(int row, std::span<const double> beyond) const {
-    const int days = m_model.Days();
-    const std::vector<int>& candidates = m_model.Candidates();
-    const int choices = static_cast<int>(candidates.size());
+    const std::size_t first = static_cast<std::size_t>(row) * beyond.size();
     std::vector<double> own(beyond.begin(), beyond.end());
-    for (int day = 0; day < days; ++day)
-        if (const int kept = m_kept[row * days + day]; kept != kAnyCode)
-            for (int choice = 0; choice < choices; ++choice)
-                if (candidates[choice] != kept)
-                    own[day * choices + choice] += kNotKept;
+    for (std::size_t at = 0; at < own.size(); ++at)
+        if (m_barred[first + at])
+            own[at] += kNotKept;
     return own;
 }
 
-// A row the builder found only by breaking a kept cell stays out: it would leave the window.
+// A row the builder found only by taking a barred code stays out.
 bool CColumnDive::HoldsKept(int row, std::span<const int> codes) const {
     const int days = m_model.Days();
-    for (int day = 0; day < days; ++day)
-        if (const int kept = m_kept[row * days + day]; kept != kAnyCode && codes[day] != kept)
+    const std::vector<int>& candidates = m_model.Candidates();
+    const auto choices = static_cast<int>(candidates.size());
+    for (int day = 0; day < days; ++day) {
+        if (!m_model.IsFree(row, day))
+            continue;
+        if (m_barred[(row * days + day) * choices + ChoiceOf(codes[day])])
             return false;
+    }
     return true;
 }
 
@@ -210,6 +415,12 @@ std::vector<int> CColumnDive::LeadingColumns() const {
     for (int row = 0; row < m_model.Rows(); ++row)
         columns.push_back(m_master.Leading(row).first);
     return columns;
+}
+
+// The place of a free cell's code among the candidates.
+int CColumnDive::ChoiceOf(int code) const {
+    const std::vector<int>& candidates = m_model.Candidates();
+    return static_cast<int>(std::ranges::find(candidates, code) - candidates.begin());
 }
 
 std::vector<int> CColumnDive::Roster(std::span<const int> columns) const {

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double kNoBound = std::numeric_limits<double>::max();
+constexpr double kLeastShare = 1e-9;
 
 // Branch and bound asks at every node whether to go on.
 class StopHandler : public CbcEventHandler {
@@ -148,6 +149,27 @@ void CCoverMaster::Keep(int row, int day, int code) {
     for (int column : m_columnsOfRow[row])
         if (m_columns[column].codes[day] != code)
             m_lp->setColumnUpper(m_firstColumn + column, 0);
+}
+
+void CCoverMaster::Bar(int row, int day, int code) {
+    for (int column : m_columnsOfRow[row])
+        if (m_columns[column].codes[day] == code)
+            m_lp->setColumnUpper(m_firstColumn + column, 0);
+}
+
+bool CCoverMaster::IsOpen(int row) const {
+    return std::ranges::any_of(m_columnsOfRow[row], [this](int column) {
+        return m_lp->columnUpper()[m_firstColumn + column] > 0;
+    });
+}
+
+std::vector<std::pair<int, double>> CCoverMaster::SharesOf(int row) const {
+    const double* shares = m_lp->primalColumnSolution();
+    std::vector<std::pair<int, double>> own;
+    for (int column : m_columnsOfRow[row])
+        if (const double share = shares[m_firstColumn + column]; share > kLeastShare)
+            own.emplace_back(column, share);
+    return own;
 }
 
 void CCoverMaster::Free(int row) {

@@ -37,8 +37,14 @@ public:
     bool IsFixed(int row) const { return m_fixed[row] >= 0; }
     // Only the row's columns holding code on day (from 0) may have a share from now on.
     void Keep(int row, int day, int code);
+    // No column of the row holding code on day (from 0) may have a share from now on.
+    void Bar(int row, int day, int code);
     // Every column of the row may have a share again.
     void Free(int row);
+    // Whether some column of the row may have a share.
+    bool IsOpen(int row) const;
+    // The row's columns with a share in the last solution, and their shares.
+    std::vector<std::pair<int, double>> SharesOf(int row) const;
     std::span<const int> CodesOf(int column) const;
 
     struct WholeLimits {

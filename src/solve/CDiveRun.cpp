@@ -21,22 +21,30 @@ void CDiveRun::operator()() {
     }
     CColumnDive dive(m_model, std::max(m_options.threads, 1));
     auto stopped = [this] { return Stopped(); };
-    m_codes = dive.Run(stopped, [this] { return SecondsLeft(); });
-    m_foundAt = Seconds();
-    if (!m_codes.empty()) {
-        std::vector<int> codes = m_codes;
-        SolveScore score = m_model.ScoreAll(codes);
-        m_meeting.Meet(m_place, codes, score);
-    }
-    m_meeting.Leave();
-    // Only against a clock: without one, when a better roster came would decide what the
-    // searches go on from.
+    // The searches wait for the first whole roster; against a clock each better one after it
+    // joins their next meeting.
     if (m_options.seconds > 0)
-        dive.Improve(m_options.seed, stopped, [this](const std::vector<int>& codes) {
-            m_codes = codes;
-            m_foundAt = Seconds();
-            m_meeting.Post(m_place, codes, m_model.ScoreAll(codes));
-        });
+        dive.Search(
+            m_options.seed, stopped, [this] { return SecondsLeft(); },
+            [this](const std::vector<int>& codes) { Bring(codes); });
+    else if (const std::vector<int> codes = dive.Run(stopped, [] { return 0.0; }); !codes.empty())
+        Bring(codes);
+    if (!m_met)
+        m_meeting.Leave();
+}
+
+void CDiveRun::Bring(const std::vector<int>& codes) {
+    m_codes = codes;
+    m_foundAt = Seconds();
+    std::vector<int> met = codes;
+    SolveScore score = m_model.ScoreAll(met);
+    if (m_met) {
+        m_meeting.Post(m_place, met, score);
+        return;
+    }
+    m_meeting.Meet(m_place, met, score);
+    m_meeting.Leave();
+    m_met = true;
 }
 
 void CDiveRun::Halt() {

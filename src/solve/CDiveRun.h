@@ -1,8 +1,8 @@
 #pragma once
 // The column dive beside the searches of one solve: it meets them once, at the end of their
 // first cycle, so that what they go on from does not depend on how fast either was, and it stops
-// when they do, on the stop flag or the time limit. Against a clock it goes on improving its
-// roster by windows of days after that meeting, and brings each better one to the next.
+// when they do, on the stop flag or the time limit. Against a clock it searches on after that
+// meeting, and brings each better roster to the searches' next one.
 #include "solve/CSearchMeeting.h"
 #include "solve/SolveTypes.h"
 
@@ -26,6 +26,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    void Bring(const std::vector<int>& codes);
     bool HasFreeCells() const;
     bool Stopped() const;
     double SecondsLeft() const;
@@ -37,6 +38,7 @@ private:
     int m_place = 0;
     Clock::time_point m_started = Clock::now();
     std::atomic<bool> m_halted = false;
+    bool m_met = false;
     std::vector<int> m_codes;
     double m_foundAt = 0;
 };
