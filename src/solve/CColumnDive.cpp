@@ -147,7 +147,7 @@ bool CColumnDive::BranchPass(double keepShare, double firstRosterSeconds,
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
     bool whole = false;
-    std::vector<std::pair<double, std::vector<Decision>>> open;
+    std::vector<Branch> open;
     std::optional<std::vector<Decision>> next = std::vector<Decision>{};
     for (int idle = 0; idle < kPassBranches && !stopped(); ++idle) {
         if (!whole && seconds() > firstRosterSeconds)
@@ -164,9 +164,9 @@ bool CColumnDive::BranchPass(double keepShare, double firstRosterSeconds,
         std::vector<Decision> decisions = std::move(*next);
         next.reset();
         Apply(decisions);
-        const double cutoff = m_bestCost - kWholeStep;
         if (!OpenEveryRow())
             continue;
+        const double cutoff = m_bestCost - kWholeStep;
         const double bound = Generate(kLaterRounds, kColumnsPerRow, stopped, cutoff);
         if (bound > cutoff || stopped())
             continue;

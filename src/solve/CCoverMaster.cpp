@@ -146,14 +146,17 @@ void CCoverMaster::Fix(int row, int column) {
 }
 
 void CCoverMaster::Keep(int row, int day, int code) {
-    for (int column : m_columnsOfRow[row])
-        if (m_columns[column].codes[day] != code)
-            m_lp->setColumnUpper(m_firstColumn + column, 0);
+    Shut(row, day, code, false);
 }
 
 void CCoverMaster::Bar(int row, int day, int code) {
+    Shut(row, day, code, true);
+}
+
+// The row's columns that hold code on day, or those that do not, may have no share.
+void CCoverMaster::Shut(int row, int day, int code, bool holding) {
     for (int column : m_columnsOfRow[row])
-        if (m_columns[column].codes[day] == code)
+        if ((m_columns[column].codes[day] == code) == holding)
             m_lp->setColumnUpper(m_firstColumn + column, 0);
 }
 

@@ -69,6 +69,7 @@ private:
     };
 
     double PerPerson(const Strength& strength) const;
+    void Shut(int row, int day, int code, bool holding);
     std::vector<double> StartValues(std::span<const int> start) const;
     double Cost(std::span<const double> values) const;
     void AddCoverRows();
