@@ -2,10 +2,11 @@
 // A whole roster from the cover relaxation. Every row is priced at the relaxation's duals and
 // its cheapest rows added while that lowers the relaxation. The dive then fixes the rows closest
 // to whole to their leading column and prices the rest again until every row is whole, and
-// branch and bound looks over all the columns found. Against a clock the search branches on
-// cells instead, the relaxation priced again at every branch, and between its passes solves
-// windows of days of every row at a time, the rest of the roster kept: the rows priced for a
-// branch or a window are those a better roster needs and the dive never looked for. Rows are
+// branch and bound looks over all the columns found. Against a clock, when the first relaxation
+// came quickly, the search branches on cells instead, the relaxation priced again at every
+// branch; after either, it solves windows of days of every row at a time, the rest of the
+// roster kept, between passes of branching: the rows priced for a branch or a window are those a
+// better roster needs and the dive never looked for. Rows are
 // priced on several threads and added in row order, so the roster is the same however many
 // threads price, unless a time limit cuts the work short.
 #include "solve/CCoverMaster.h"
