@@ -90,8 +90,9 @@ void CColumnDive::Search(std::uint64_t seed, const std::function<bool()>& stoppe
         !BranchPass(kPassKeepShares.front(), secondsLeft() * kFirstRosterShare, stopped, better)) {
         Apply({});
         Take(Descend(stopped, secondsLeft), better);
-        Tell(better);
     }
+    // A pass may end on rounded rows alone; the searches wait for a roster all the same.
+    Tell(better);
     if (m_best.empty())
         return;
     std::mt19937_64 random(seed);
@@ -203,8 +204,8 @@ bool CColumnDive::Take(std::vector<int> columns, const Better& better) {
     return true;
 }
 
-// From the first whole roster on, better hears of every roster taken: the rows rounded before it
-// are seldom worth a meeting.
+// From the first whole roster on, or the end of the first pass, better hears of every roster
+// taken: the rows rounded before it are seldom worth a meeting.
 void CColumnDive::Tell(const Better& better) {
     if (m_telling || m_best.empty())
         return;

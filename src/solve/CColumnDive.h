@@ -6,9 +6,9 @@
 // came quickly, the search branches on cells instead, the relaxation priced again at every
 // branch; after either, it solves windows of days of every row at a time, the rest of the
 // roster kept, between passes of branching: the rows priced for a branch or a window are those a
-// better roster needs and the dive never looked for. Rows are
-// priced on several threads and added in row order, so the roster is the same however many
-// threads price, unless a time limit cuts the work short.
+// better roster needs and the dive never looked for. Rows are priced on several threads and
+// added in row order, so the roster is the same however many threads price, unless a time limit
+// cuts the work short.
 #include "solve/CCoverMaster.h"
 
 #include <cstdint>
