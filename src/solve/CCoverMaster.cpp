@@ -206,9 +206,11 @@ std::vector<int> CCoverMaster::Whole(std::span<const int> start, const WholeLimi
     CbcMain0(model, data);
     const std::string seconds = std::to_string(limits.seconds > 0 ? limits.seconds : 1e9);
     const std::string nodes = std::to_string(limits.nodes);
-    const char* arguments[] = {"vkt",         "-log",    "0",    "-slog",         "0",
-                               "-timeMode",   "elapsed", "-sec", seconds.c_str(), "-maxNodes",
-                               nodes.c_str(), "-solve",  "-quit"};
+    // Every cost is whole: a better roster is a whole point cheaper, which spares branch and
+    // bound most of its tree.
+    const char* arguments[] = {"vkt",         "-log",       "0",     "-slog",         "0",
+                               "-timeMode",   "elapsed",    "-sec",  seconds.c_str(), "-maxNodes",
+                               nodes.c_str(), "-increment", "0.999", "-solve",        "-quit"};
     CbcMain1(static_cast<int>(std::size(arguments)), arguments, model, NoCallBack, data);
     const double* best = model.bestSolution();
     if (best == nullptr)
