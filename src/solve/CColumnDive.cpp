@@ -86,8 +86,10 @@ void CColumnDive::Search(std::uint64_t seed, const std::function<bool()>& stoppe
     const double rootSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const bool branching = rootSeconds < secondsLeft() * kBranchingShare;
-    if (!branching ||
-        !BranchPass(kPassKeepShares.front(), secondsLeft() * kFirstRosterShare, stopped, better)) {
+    const bool branched =
+        branching &&
+        BranchPass(kPassKeepShares.front(), secondsLeft() * kFirstRosterShare, stopped, better);
+    if (!branched) {
         Apply({});
         Take(Descend(stopped, secondsLeft), better);
     }
@@ -95,11 +97,16 @@ void CColumnDive::Search(std::uint64_t seed, const std::function<bool()>& stoppe
     Tell(better);
     if (m_best.empty())
         return;
+    // The rows priced along the branches combine into rosters no single branch holds.
+    if (branched)
+        Take(WholeOfAll(m_best, stopped, secondsLeft), better);
     std::mt19937_64 random(seed);
     for (std::size_t pass = 1; !stopped();) {
         Windows(random, stopped, better);
-        if (branching && pass < kPassKeepShares.size())
+        if (branching && pass < kPassKeepShares.size()) {
             BranchPass(kPassKeepShares[pass++], kNoCutoff, stopped, better);
+            Take(WholeOfAll(m_best, stopped, secondsLeft), better);
+        }
     }
 }
 
@@ -107,14 +114,18 @@ void CColumnDive::Search(std::uint64_t seed, const std::function<bool()>& stoppe
 // relaxation could not be solved.
 std::vector<int> CColumnDive::Descend(const std::function<bool()>& stopped,
                                       const std::function<double()>& secondsLeft) {
-    std::vector<int> columns = Dive(stopped);
-    if (columns.empty())
-        return {};
-    for (int row = 0; row < m_model.Rows(); ++row)
-        m_master.Free(row);
-    if (stopped())
+    const std::vector<int> columns = Dive(stopped);
+    if (columns.empty() || stopped())
         return columns;
-    return m_master.Whole(columns, {secondsLeft() * kWholeShare, kMostNodes, stopped});
+    return WholeOfAll(columns, stopped, secondsLeft);
+}
+
+// Branch and bound over every column found, from start, within a share of the time left.
+std::vector<int> CColumnDive::WholeOfAll(std::span<const int> start,
+                                         const std::function<bool()>& stopped,
+                                         const std::function<double()>& secondsLeft) {
+    Apply({});
+    return m_master.Whole(start, {secondsLeft() * kWholeShare, kMostNodes, stopped});
 }
 
 // Windows of days at random places until stopped, or until so many in a row found nothing

@@ -4,11 +4,11 @@
 // to whole to their leading column and prices the rest again until every row is whole, and
 // branch and bound looks over all the columns found. Against a clock, when the first relaxation
 // came quickly, the search branches on cells instead, the relaxation priced again at every
-// branch; after either, it solves windows of days of every row at a time, the rest of the
-// roster kept, between passes of branching: the rows priced for a branch or a window are those a
-// better roster needs and the dive never looked for. Rows are priced on several threads and
-// added in row order, so the roster is the same however many threads price, unless a time limit
-// cuts the work short.
+// branch, and branch and bound looks over all the columns the branches found; after either, it
+// solves windows of days of every row at a time, the rest of the roster kept, between passes of
+// branching: the rows priced for a branch or a window are those a better roster needs and the
+// dive never looked for. Rows are priced on several threads and added in row order, so the
+// roster is the same however many threads price, unless a time limit cuts the work short.
 #include "solve/CCoverMaster.h"
 
 #include <cstdint>
@@ -52,6 +52,8 @@ private:
     std::vector<int> Descend(const std::function<bool()>& stopped,
                              const std::function<double()>& secondsLeft);
     std::vector<int> Dive(const std::function<bool()>& stopped);
+    std::vector<int> WholeOfAll(std::span<const int> start, const std::function<bool()>& stopped,
+                                const std::function<double()>& secondsLeft);
     void Windows(std::mt19937_64& random, const std::function<bool()>& stopped,
                  const Better& better);
     bool BranchPass(double keepShare, double firstRosterSeconds,
