@@ -138,7 +138,7 @@ void CColumnDive::Windows(std::mt19937_64& random, const std::function<bool()>& 
     for (int idle = 0; idle < kIdleWindows && !stopped(); ++idle) {
         const int first = firstDay(random);
         KeepOutside(first, first + window);
-        const double cutoff = m_bestCost - kWholeStep;
+        const double cutoff = Cutoff();
         if (Generate(kLaterRounds, kWindowColumnsPerRow, stopped, cutoff) > cutoff || stopped())
             continue;
         if (Take(m_master.Whole(m_best, {kWindowSeconds, kWindowNodes, stopped}), better))
@@ -165,8 +165,7 @@ bool CColumnDive::BranchPass(double keepShare, double firstRosterSeconds,
         if (!whole && seconds() > firstRosterSeconds)
             return false;
         if (!next) {
-            std::erase_if(
-                open, [&](const auto& branch) { return branch.first > m_bestCost - kWholeStep; });
+            std::erase_if(open, [&](const auto& branch) { return branch.first > Cutoff(); });
             if (open.empty())
                 break;
             const auto lowest = std::ranges::min_element(open, {}, &Branch::first);
@@ -178,7 +177,7 @@ bool CColumnDive::BranchPass(double keepShare, double firstRosterSeconds,
         Apply(decisions);
         if (!OpenEveryRow())
             continue;
-        const double cutoff = m_bestCost - kWholeStep;
+        const double cutoff = Cutoff();
         const double bound = Generate(kLaterRounds, kColumnsPerRow, stopped, cutoff);
         if (bound > cutoff || stopped())
             continue;
@@ -213,6 +212,11 @@ bool CColumnDive::Take(std::vector<int> columns, const Better& better) {
     if (m_telling)
         better(Roster(m_best));
     return true;
+}
+
+// A relaxation above this cannot lead to a better roster.
+double CColumnDive::Cutoff() const {
+    return m_bestCost - kWholeStep;
 }
 
 // From the first whole roster on, or the end of the first pass, better hears of every roster

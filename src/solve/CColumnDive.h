@@ -59,6 +59,7 @@ private:
     bool BranchPass(double keepShare, double firstRosterSeconds,
                     const std::function<bool()>& stopped, const Better& better);
     bool Take(std::vector<int> columns, const Better& better);
+    double Cutoff() const;
     void Tell(const Better& better);
     std::optional<Decision> Split(double keepShare, std::vector<Decision>& nearly) const;
     bool OpenEveryRow();
