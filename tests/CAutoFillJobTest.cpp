@@ -38,12 +38,13 @@ TEST_F(AutoFillJob, ChoosesTheCellsOfNamedRows) {
     job.SetCells(empty);
     EXPECT_EQ(job.CellCount(), 2 * 31 - 1);
 
-    const CellMask withoutRequest = job.CellsWithoutRequest();
+    SetDayCode(*record, 2, 6, Sjis("日"));
+    const CellMask withoutRequest = CAutoFillJob(*record, plan, kJanuary).CellsWithoutRequest();
     EXPECT_TRUE(withoutRequest[0][1]);
-    EXPECT_FALSE(withoutRequest[1][4]);
-    EXPECT_FALSE(withoutRequest[1][5]);
+    EXPECT_TRUE(withoutRequest[1][4]) << "a blank day asked off is filled";
+    EXPECT_FALSE(withoutRequest[1][5]) << "a wish the manager wrote in stays";
     job.SetCells(withoutRequest);
-    EXPECT_EQ(job.CellCount(), 2 * 31 - 2);
+    EXPECT_EQ(job.CellCount(), 2 * 31 - 1);
 }
 
 TEST_F(AutoFillJob, LeavesOutTheDaysPastTheMonth) {

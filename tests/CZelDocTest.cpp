@@ -107,6 +107,23 @@ TEST_F(CZelDocFiles, SaveAndOpenRoundTripByteForByte) {
     EXPECT_EQ(files, 2u);
 }
 
+// Older files and older versions of this editor stored the day list's blank item, a space: such
+// a cell looks empty and is empty to every rule, tally and export.
+TEST_F(CZelDocFiles, SpaceOnlyCodesOpenAsBlank) {
+    auto record = std::make_unique<RosterRecord>();
+    std::memset(record.get(), 0, sizeof(RosterRecord));
+    record->version = kRecordVersion;
+    const char* const codes[] = {" ", "    ", "\x81\x40", " \x81\x40", " A", "\x93\xFA"};
+    for (std::size_t day = 0; day < std::size(codes); ++day)
+        StoreFieldText(record->staff[0].dayCode[day], codes[day]);
+    WriteBytes(dir.File("spaces.vkt"), RecordBytes(*record));
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("spaces.vkt")));
+    const std::string opened[] = {"", "", "", "", " A", "\x93\xFA"};
+    for (std::size_t day = 0; day < std::size(opened); ++day)
+        EXPECT_EQ(FieldText(doc.m_record.staff[0].dayCode[day]), opened[day]) << day;
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(CZelDocFiles, OlderVersionOpensWithAMessageAndKeepsItsVersion) {
     const std::string original = FilledRecordBytes(1);
     WriteBytes(dir.File("old.vkt"), original);

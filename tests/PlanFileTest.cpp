@@ -13,8 +13,9 @@ namespace {
 // Something in every part of the model, on rows 3 and 80.
 RosterPlan FullPlan() {
     RosterPlan plan;
-    plan.duties[Sjis("夜")] = {900, false, true, ""};
-    plan.duties[Sjis("研")] = {std::nullopt, true, std::nullopt, ""};
+    plan.dayOffDuty = Sjis("公");
+    plan.duties[Sjis("夜")] = {900, false, true, std::nullopt, ""};
+    plan.duties[Sjis("研")] = {std::nullopt, true, std::nullopt, false, ""};
     DutyCover& cover = plan.cover[Sjis("日")];
     cover.byDayType[0] = {{5, {false, 10}, ""}, Limit{7, {false, 2}, ""}, ""};
     cover.byDayType[1] = {{3, {}, ""}, std::nullopt, ""};
@@ -22,7 +23,8 @@ RosterPlan FullPlan() {
     cover.byDay[3] = {{1, {false, 4}, ""}, std::nullopt, ""};
     plan.cover[Sjis("夜")].byDay[31] = {{2, {}, ""}, Limit{3, {}, ""}, ""};
     plan.successions = {{Sjis("夜"), Sjis("明"), SuccessionKind::Required, {}, ""},
-                        {Sjis("明"), Sjis("日"), SuccessionKind::Forbidden, {false, 50}, ""}};
+                        {Sjis("明"), Sjis("日"), SuccessionKind::Forbidden, {false, 50}, ""},
+                        {Sjis("夜"), Sjis("明"), SuccessionKind::OnlyAfter, {}, ""}};
     Contract& contract = plan.contract;
     contract.maxCount[Sjis("夜")] = {8, {false, 3}, ""};
     contract.minWorkedMinutes = Limit{9000, {false, 1}, ""};
@@ -142,7 +144,7 @@ TEST(PlanJson, RefusesDamagedForeignNewerAndBadFiles) {
          "successions[0].weight: 0 から 1000000"},
         {R"({"format": "varomel-plan", "version": 1,
             "successions": [{"first": "夜", "next": "日", "kind": "never"}]})",
-         "successions[0].kind: \"forbidden\"、\"required\" のどれか"},
+         "successions[0].kind: \"forbidden\"、\"required\"、\"onlyAfter\" のどれか"},
         {R"({"format": "varomel-plan", "version": 1, "contract": {"minDaysOff": {"weight": 2}}})",
          "contract.minDaysOff: \"value\" がありません"},
         {R"({"format": "varomel-plan", "version": 1,

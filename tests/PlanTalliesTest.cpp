@@ -1,7 +1,9 @@
 #include "plan/PlanTallies.h"
 
 #include "RecordFixture.h"
+#include "plan/RosterChecker.h"
 #include "plan/RosterMonth.h"
+#include "platform/SjisText.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -103,7 +105,7 @@ TEST_F(PlanTalliesOfFebruary, TalliesEachNamedRow) {
     EXPECT_EQ(a.counts[Night], 1);
     EXPECT_EQ(a.counts[After], 1);
     EXPECT_EQ(a.counts[Off], 1);
-    EXPECT_EQ(a.daysOff, 1);
+    EXPECT_EQ(a.daysOff, 24) << "休 and the 23 blank days; the foreign X is worked";
     EXPECT_EQ(a.workedMinutes, 525 + 990);
     EXPECT_EQ(a.nightMinutes, 990);
     EXPECT_TRUE(a.takesNights);
@@ -124,6 +126,21 @@ TEST_F(PlanTalliesOfFebruary, TalliesEachNamedRow) {
     EXPECT_EQ(d.row, 5);
     EXPECT_EQ(d.workedMinutes, 525);
     EXPECT_FALSE(d.takesNights);
+}
+
+// The 休 column and the rule on days off count the same days.
+TEST_F(PlanTalliesOfFebruary, DaysOffAreWhatTheChecksCount) {
+    plan.contract.minDaysOff = Limit{29, {}, ""};
+    const std::vector<DayType> types = DayTypesOfMonth(*MonthOfRecord(*record), {});
+    std::vector<std::string> counted;
+    for (const Violation& violation : CheckRoster(*record, plan, types, 0).violations)
+        if (violation.kind == ViolationKind::MinDaysOff)
+            counted.push_back(sjis::ToUtf8(violation.message));
+    std::vector<std::string> tallied;
+    for (const StaffTally& staff : Compute().staff)
+        tallied.push_back(sjis::ToUtf8(FieldText(record->staff[staff.row - 1].name)) + ": 休み " +
+                          std::to_string(staff.daysOff) + "日 (下限 29日)");
+    EXPECT_EQ(tallied, counted);
 }
 
 TEST_F(PlanTalliesOfFebruary, WardTotalsAndTheNightLimit) {

@@ -115,6 +115,14 @@ const RuleCase kRuleCases[] = {
      },
      [](RosterCheckerTest& t) { t.Codes(1, 28, {"明"}); }, ViolationKind::SuccessionRequired,
      "succession-required", 1, 27, 28, "夜", Soft(4), 1, "佐藤 花子: 27日 夜 の翌日が 明 でない"},
+    {"SuccessionOnlyAfter",
+     [](RosterCheckerTest& t) {
+         t.plan.successions.push_back(
+             {Sjis("夜"), Sjis("明"), SuccessionKind::OnlyAfter, kHard, ""});
+         t.Codes(1, 10, {"日", "明"});
+     },
+     [](RosterCheckerTest& t) { t.Codes(1, 10, {"夜"}); }, ViolationKind::SuccessionOnlyAfter,
+     "succession-only-after", 1, 10, 11, "夜", kHard, 1, "佐藤 花子: 11日 明 の前日が 夜 でない"},
     {"MaxCount",
      [](RosterCheckerTest& t) {
          t.plan.contract.maxCount[Sjis("夜")] = LimitOf(2);
@@ -311,6 +319,20 @@ TEST_F(RosterCheckerTest, SuccessionFromThePreviousMonthsLastDay) {
     EXPECT_EQ(result.penalty, 5);
 }
 
+// The day before the 1st is known only from a tail: without one, what may only follow another
+// cannot be shown to, and the month's first day breaks the rule.
+TEST_F(RosterCheckerTest, OnlyAfterOnTheFirstDay) {
+    plan.successions.push_back({Sjis("夜"), Sjis("明"), SuccessionKind::OnlyAfter, kHard, ""});
+    Codes(1, 1, {"明"});
+    const CheckResult unknown = Check();
+    EXPECT_EQ(Messages(unknown), Texts{"佐藤 花子: 1日 明 の前日が 夜 でない"});
+    EXPECT_EQ(unknown.violations[0].firstDay, 0);
+    Tail(1, {"日", "夜"});
+    EXPECT_TRUE(Check().violations.empty());
+    Staff(1).previousMonth = {Sjis("日")};
+    EXPECT_EQ(Messages(Check()), Texts{"佐藤 花子: 1日 明 の前日が 夜 でない"});
+}
+
 TEST_F(RosterCheckerTest, RequiredSuccessionOnTheLastDayWaitsForNextMonth) {
     plan.successions.push_back({Sjis("夜"), Sjis("明"), SuccessionKind::Required, kHard, ""});
     Codes(1, 28, {"夜"});
@@ -388,6 +410,81 @@ TEST_F(RosterCheckerTest, TotalsAddSoftWeightsAndCountHardRules) {
     EXPECT_EQ(result.penalty, 20);
     EXPECT_EQ(result.hardViolations, 1);
 }
+
+// A blank day, the ward's day off and leave are one day off to every rule that names a day off
+// or counts days off: each roster is checked with "OFF" as each of them in turn.
+struct DayOffCase {
+    const char* name;
+    std::function<void(RosterCheckerTest&)> plan;
+    std::vector<const char*> codes; // from day 1; "OFF" the day off
+    std::vector<const char*> tail;
+    std::size_t broken;
+};
+
+const DayOffCase kDayOffCases[] = {
+    {"RequiredNextDayOff",
+     [](RosterCheckerTest& t) {
+         t.plan.successions.push_back(
+             {Sjis("明"), Sjis("休"), SuccessionKind::Required, kHard, ""});
+     },
+     {"夜", "明", "OFF", "夜", "明", "日"}, {}, 1},
+    {"ForbiddenAfterDayOff",
+     [](RosterCheckerTest& t) {
+         t.plan.successions.push_back(
+             {Sjis("休"), Sjis("夜"), SuccessionKind::Forbidden, Soft(3), ""});
+     },
+     {"夜", "明", "OFF", "夜"}, {"日", "OFF"}, 2},
+    {"OnlyAfterDayOff",
+     [](RosterCheckerTest& t) {
+         t.plan.successions.push_back(
+             {Sjis("休"), Sjis("夜"), SuccessionKind::OnlyAfter, kHard, ""});
+     },
+     {"OFF", "夜", "日", "夜"}, {"OFF"}, 1},
+    {"RunsOfWorkAndRest",
+     [](RosterCheckerTest& t) {
+         t.plan.contract.maxConsecutiveWorkDays = LimitOf(2);
+         t.plan.contract.minConsecutiveDaysOff = LimitOf(2, Soft(2));
+     },
+     {"日", "日", "OFF", "日", "日", "日", "OFF", "OFF"}, {}, 2},
+    {"DaysOffAndWeekends",
+     [](RosterCheckerTest& t) {
+         t.plan.contract.minDaysOff = LimitOf(28);
+         t.plan.contract.maxWorkingWeekends = LimitOf(0);
+     },
+     {"OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "日"}, {}, 2},
+    {"RequestedDayOff",
+     [](RosterCheckerTest& t) {
+         t.Staff(1).requests.push_back({2, RequestKind::DayOff, "", kHard, ""});
+         t.Staff(1).requests.push_back({3, RequestKind::DayOff, "", kHard, ""});
+     },
+     {"日", "OFF", "日"}, {}, 1},
+};
+
+class DayOffKindTest : public RosterCheckerTest,
+                       public ::testing::WithParamInterface<DayOffCase> {};
+
+TEST_P(DayOffKindTest, BlankDayOffAndLeaveAreAlike) {
+    SetDuty(*record, 5, {Sjis("有"), Sjis("有休"), "", "", ""});
+    const DayOffCase& rule = GetParam();
+    rule.plan(*this);
+    auto as = [](const char* code, const char* off) { return std::string(code) == "OFF" ? off : code; };
+    std::vector<Texts> results;
+    for (const char* off : {"", "休", "有"}) {
+        Staff(1).previousMonth.clear();
+        for (const char* code : rule.tail)
+            Staff(1).previousMonth.push_back(Sjis(as(code, off)));
+        int day = 1;
+        for (const char* code : rule.codes)
+            Codes(1, day++, {as(code, off)});
+        results.push_back(Messages(Check()));
+    }
+    EXPECT_EQ(results[0].size(), rule.broken) << testing::PrintToString(results[0]);
+    EXPECT_EQ(results[1], results[0]) << "休";
+    EXPECT_EQ(results[2], results[0]) << "有";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DayOffKindTest, ::testing::ValuesIn(kDayOffCases),
+                         [](const auto& rule) { return std::string(rule.param.name); });
 
 TEST_F(RosterCheckerTest, UnnamedRowsAreNoStaff) {
     plan.contract.minDaysOff = LimitOf(28);

@@ -89,11 +89,11 @@ TEST_F(RosterReportOfJanuary, CodesKeepTheDutyTablesOrder) {
 TEST_F(RosterReportOfJanuary, StaffAreTheNamedRows) {
     const json staff = ParsedJson()["staff"];
     const json expected = json::parse(R"([
-        {"row": 1, "name": "山田", "counts": {"日": 1, "夜": 1, "休": 1}, "daysOff": 1,
+        {"row": 1, "name": "山田", "counts": {"日": 1, "夜": 1, "休": 1}, "daysOff": 29,
          "workedMinutes": 1470, "nightMinutes": 990, "takesNights": true},
-        {"row": 3, "name": "ｽｽﾞｷ", "counts": {"日": 0, "夜": 5, "休": 0}, "daysOff": 0,
+        {"row": 3, "name": "ｽｽﾞｷ", "counts": {"日": 0, "夜": 5, "休": 0}, "daysOff": 26,
          "workedMinutes": 4950, "nightMinutes": 4950, "takesNights": true},
-        {"row": 4, "name": "佐藤", "counts": {"日": 1, "夜": 0, "休": 1}, "daysOff": 1,
+        {"row": 4, "name": "佐藤", "counts": {"日": 1, "夜": 0, "休": 1}, "daysOff": 30,
          "workedMinutes": 480, "nightMinutes": 0, "takesNights": false}
     ])");
     EXPECT_EQ(staff, expected);
@@ -165,9 +165,9 @@ TEST_F(RosterReportOfJanuary, TextTabulatesEachPersonInAlignedColumns) {
     const auto heading = std::ranges::find(lines, "担当者別");
     ASSERT_LE(heading + 4, lines.end());
     EXPECT_EQ(heading[1], " 行 氏名          日   夜   休   休日数 勤務時間 夜勤時間");
-    EXPECT_EQ(heading[2], "  1 山田           1    1    1        1    24:30    16:30");
-    EXPECT_EQ(heading[3], "  3 ｽｽﾞｷ           0    5    0        0    82:30    82:30");
-    EXPECT_EQ(heading[4], "  4 佐藤           1    0    1        1     8:00     0:00");
+    EXPECT_EQ(heading[2], "  1 山田           1    1    1       29    24:30    16:30");
+    EXPECT_EQ(heading[3], "  3 ｽｽﾞｷ           0    5    0       26    82:30    82:30");
+    EXPECT_EQ(heading[4], "  4 佐藤           1    0    1       30     8:00     0:00");
 }
 
 TEST_F(RosterReportOfJanuary, TextEndsWithTheWardAndWhoPassesTheNightLimit) {

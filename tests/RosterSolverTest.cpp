@@ -6,6 +6,7 @@
 #include "plan/NrpRoster.h"
 #include "plan/RosterChecker.h"
 #include "plan/RosterMonth.h"
+#include "platform/SjisText.h"
 #include "solve/CColumnDive.h"
 #include "solve/CCoverMaster.h"
 #include "solve/CRowBuilder.h"
@@ -21,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -72,6 +74,10 @@ protected:
         plan.successions.push_back(
             {Sjis("夜"), Sjis("明"), SuccessionKind::Required, Soft(20), ""});
         plan.successions.push_back({Sjis("明"), Sjis("日"), SuccessionKind::Forbidden, kHard, ""});
+        plan.successions.push_back({Sjis("夜"), Sjis("明"), SuccessionKind::OnlyAfter, kHard, ""});
+        // Rules that name the day off, met by a blank as by 休.
+        plan.successions.push_back({Sjis("明"), Sjis("休"), SuccessionKind::Required, Soft(6), ""});
+        plan.successions.push_back({Sjis("休"), Sjis("夜"), SuccessionKind::Forbidden, Soft(2), ""});
         Contract& all = plan.contract;
         all.maxCount[Sjis("夜")] = LimitOf(6);
         all.maxConsecutiveWorkDays = LimitOf(5);
@@ -193,19 +199,24 @@ TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
         double least = costOf(row, built, beyond);
         for (int combination = 0;; ++combination) {
             int rest = combination;
+            bool allowed = true;
             for (int day = 0; day < kShortDays; ++day)
                 if (model.IsFree(row, day)) {
                     codes[day] = candidates[rest % choices];
+                    allowed = allowed && model.Allows(row, day, codes[day]);
                     rest /= choices;
                 }
             if (rest > 0)
                 break;
-            least = std::min(least, costOf(row, codes, beyond));
+            if (allowed)
+                least = std::min(least, costOf(row, codes, beyond));
         }
         EXPECT_EQ(costOf(row, built, beyond), least) << "row " << row;
         for (int day = 0; day < kShortDays; ++day)
             if (!model.IsFree(row, day)) {
                 EXPECT_EQ(built[day], start[day]) << "row " << row << " day " << day;
+            } else {
+                EXPECT_TRUE(model.Allows(row, day, built[day])) << "row " << row << " day " << day;
             }
     }
 }
@@ -261,11 +272,43 @@ TEST_F(RosterSolverTest, OnlyTheGivenCellsChange) {
             }
 }
 
-TEST_F(RosterSolverTest, CellsWithRequestsAreLeftAlone) {
+// The draft writes the ward's day off and places the duties the plan asks for and the wished
+// ones on their days: never 研 or 有 as filler, nor what only follows a night for one who takes
+// none.
+TEST_F(RosterSolverTest, DraftHoldsOnlyTheDutiesAskedFor) {
+    SetDuty(*record, 5, {Sjis("研"), Sjis("研修"), "9:00-17:00", "", ""});
+    SetDuty(*record, 6, {Sjis("有"), Sjis("有休"), "", "", ""});
+    Ask(4, {15, RequestKind::Wanted, Sjis("有"), Soft(5), ""});
+    const CellMask cells = WardCells();
+    const SolveResult result = SolveRoster(Problem(cells), Iterations(20000));
+    const std::set<std::string> placed{"日", "夜", "明", "休"};
+    for (const SolvedCell& cell : result.cells) {
+        const std::string code = sjis::ToUtf8(cell.code);
+        const bool wished = (cell.row == 3 && cell.day == 12 && code == "研") ||
+                            (cell.row == 4 && cell.day == 15 && code == "有");
+        EXPECT_TRUE(placed.contains(code) || wished) << cell.row << "/" << cell.day << " " << code;
+        if (cell.row == 4) {
+            EXPECT_TRUE(code != "夜" && code != "明") << cell.day;
+        }
+    }
+    const CSolveModel model(Problem(cells));
+    const int training = static_cast<int>(
+        std::ranges::find(model.Candidates(), 4) - model.Candidates().begin());
+    ASSERT_EQ(model.CodeText(4), Sjis("研"));
+    EXPECT_LT(training, static_cast<int>(model.Candidates().size())) << "a wished duty";
+    EXPECT_TRUE(model.Allows(1, 11, 4)) << "B's wish on the 12th";
+    EXPECT_FALSE(model.Allows(1, 12, 4)) << "nor on the 13th";
+    EXPECT_FALSE(model.Allows(0, 11, 4)) << "nor A's";
+}
+
+// A request on a blank day is filled as it asks; one on a day the manager filled stays.
+TEST_F(RosterSolverTest, CellsWithRequestsAreLeftAloneOnceFilled) {
+    SetDayCode(*record, 1, 10, Sjis("日"));
     const CellMask cells = CellsWithoutRequest(*record, plan, kDaysOfFebruary);
-    EXPECT_FALSE(cells[0][2]);
-    EXPECT_FALSE(cells[0][9]);
-    EXPECT_FALSE(cells[2][4]);
+    EXPECT_TRUE(cells[0][2]) << "a blank day asked off";
+    EXPECT_FALSE(cells[0][9]) << "a filled day with a wish";
+    EXPECT_FALSE(cells[3][6]) << "休 where 日 is wished";
+    EXPECT_TRUE(cells[2][4]);
     EXPECT_FALSE(cells[1][0]); // unnamed
     EXPECT_TRUE(cells[0][3]);
     const SolveResult result = SolveRoster(Problem(cells), Iterations(5000));

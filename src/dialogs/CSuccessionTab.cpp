@@ -15,6 +15,7 @@ QComboBox* NewKindCombo(SuccessionKind kind) {
     auto* combo = new QComboBox;
     combo->addItem(QStringLiteral("続けてはいけない"), static_cast<int>(SuccessionKind::Forbidden));
     combo->addItem(QStringLiteral("必ず続ける"), static_cast<int>(SuccessionKind::Required));
+    combo->addItem(QStringLiteral("前日の勤務の翌日だけ"), static_cast<int>(SuccessionKind::OnlyAfter));
     combo->setCurrentIndex(combo->findData(static_cast<int>(kind)));
     return combo;
 }
@@ -53,24 +54,31 @@ void CSuccessionTab::AddLine(const Succession& succession, int origin) {
     PutStrengthCells(*m_pTable, line, kHard, succession.strength);
 }
 
-bool CSuccessionTab::ReportWrongLine(int line, std::vector<std::pair<DutyCode, DutyCode>>& seen) {
+SuccessionKind CSuccessionTab::KindAt(int line) const {
+    const auto* kind = qobject_cast<QComboBox*>(m_pTable->cellWidget(line, kKind));
+    return static_cast<SuccessionKind>(kind->currentData().toInt());
+}
+
+// 夜→明 may be both a must and the only way to 明: a line is the same only in its kind too.
+bool CSuccessionTab::ReportWrongLine(int line, std::vector<LineKey>& seen) {
     if (ReportUnknownCode(*m_pTable, line, kFirst, m_codes) ||
         ReportUnknownCode(*m_pTable, line, kNext, m_codes))
         return true;
-    const std::pair pair{CodeCell(*m_pTable, line, kFirst), CodeCell(*m_pTable, line, kNext)};
-    if (std::find(seen.begin(), seen.end(), pair) == seen.end()) {
-        seen.push_back(pair);
+    const LineKey key{CodeCell(*m_pTable, line, kFirst), CodeCell(*m_pTable, line, kNext),
+                      KindAt(line)};
+    if (std::find(seen.begin(), seen.end(), key) == seen.end()) {
+        seen.push_back(key);
         return false;
     }
     ReportAt(*m_pTable, line, kFirst,
              QStringLiteral("%1 の翌日の %2 は二度設定されています。一つにしてください。")
-                 .arg(Quoted(pair.first), Quoted(pair.second)));
+                 .arg(Quoted(std::get<0>(key)), Quoted(std::get<1>(key))));
     return true;
 }
 
 bool CSuccessionTab::Collect(RosterPlan& plan) {
     std::vector<Succession> successions;
-    std::vector<std::pair<DutyCode, DutyCode>> seen;
+    std::vector<LineKey> seen;
     for (int line = 0; line < m_pTable->rowCount(); ++line) {
         if (ReportWrongLine(line, seen))
             return false;
@@ -78,8 +86,7 @@ bool CSuccessionTab::Collect(RosterPlan& plan) {
         Succession succession = origin < 0 ? Succession{} : m_original[origin];
         succession.first = CodeCell(*m_pTable, line, kFirst);
         succession.next = CodeCell(*m_pTable, line, kNext);
-        const auto* kind = qobject_cast<QComboBox*>(m_pTable->cellWidget(line, kKind));
-        succession.kind = static_cast<SuccessionKind>(kind->currentData().toInt());
+        succession.kind = KindAt(line);
         succession.strength = StrengthCells(*m_pTable, line, kHard);
         successions.push_back(std::move(succession));
     }

@@ -1,8 +1,10 @@
 #pragma once
-// "勤務の並び": which duty may not, or must, follow which on the next day.
+// "勤務の並び": which duty may not, or must, follow which on the next day, and which may only
+// follow another.
 #include "plan/RosterPlan.h"
 
 #include <QWidget>
+#include <tuple>
 #include <vector>
 
 class QTableWidget;
@@ -24,7 +26,9 @@ public:
 private:
     // origin: the plan's succession the line shows, -1 for a new line.
     void AddLine(const Succession& succession, int origin);
-    bool ReportWrongLine(int line, std::vector<std::pair<DutyCode, DutyCode>>& seen);
+    using LineKey = std::tuple<DutyCode, DutyCode, SuccessionKind>;
+    SuccessionKind KindAt(int line) const;
+    bool ReportWrongLine(int line, std::vector<LineKey>& seen);
 
     const std::vector<DutyCode>& m_codes;
     std::vector<Succession> m_original; // keeps what this version does not know

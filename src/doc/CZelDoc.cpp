@@ -1,5 +1,6 @@
 #include "doc/CZelDoc.h"
 
+#include "doc/RosterRules.h"
 #include "plan/PlanCodes.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanJson.h"
@@ -166,6 +167,7 @@ bool CZelDoc::Load(CFile& file) {
         return false;
     }
     m_record = *loaded;
+    ClearSpaceOnlyDayCodes(m_record);
     if (m_record.version != kRecordVersion) {
         char text[160];
         std::snprintf(text, sizeof text, "旧ファイルのため読み出せません。「ver.%u」\n現在は ver.%d で動作します。",

@@ -87,6 +87,21 @@ std::string StoreFieldText(char (&field)[N], std::string_view text) {
     return std::string(fitted);
 }
 
+// A day code made only of spaces (half or full width) shows as nothing and is nothing: the
+// day list's first item is a space, and older files hold such cells.
+inline std::string_view DayCodeText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ')
+            continue;
+        if (text.substr(i, 2) == "\x81\x40") {
+            ++i;
+            continue;
+        }
+        return text;
+    }
+    return "";
+}
+
 // Stores text into a field unless the field holds it already: fields written back unchanged
 // (a paste or the duty dialog's OK store every cell) keep their bytes, also those after the
 // terminator and a text that fills the field without one, as older files have. Returns the

@@ -104,3 +104,10 @@ int FirstWeekdayOfMonth(int year, int month) {
     const int weekday = (y + y / 4 - y / 100 + y / 400 + kMonthOffset[month - 1] + 1) % 7;
     return weekday < 0 ? weekday + 7 : weekday;
 }
+
+void ClearSpaceOnlyDayCodes(RosterRecord& record) {
+    for (StaffRow& row : record.staff)
+        for (auto& cell : row.dayCode)
+            if (cell[0] != '\0' && DayCodeText(FieldText(cell)).empty())
+                std::memset(cell, 0, sizeof cell);
+}

@@ -11,6 +11,9 @@ std::string BuildDayColumnList(const DutyTable& duty);
 // that passes 200 bytes with "...省略".
 std::string BuildDutyLegend(const DutyTable& duty);
 
+// Empties the day cells whose code is only spaces (see DayCodeText).
+void ClearSpaceOnlyDayCodes(RosterRecord& record);
+
 // Row commands: rows and entries are numbered 1 to 80; others are ignored.
 void DeleteStaffRow(RosterRecord& record, int row);
 void InsertStaffRow(RosterRecord& record, int row);

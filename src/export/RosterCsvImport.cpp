@@ -214,7 +214,7 @@ void RosterCsvImport::StoreValid(RosterRecord& record) const {
         const std::vector<std::string>& fields = m_validLines[i].fields;
         StoreFieldText(row.name, fields.front());
         for (std::size_t day = 1; day < fields.size(); ++day)
-            StoreFieldText(row.dayCode[day - 1], fields[day]);
+            StoreFieldText(row.dayCode[day - 1], DayCodeText(fields[day]));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/SjisText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -86,14 +87,41 @@ bool TakeNextDayMark(std::string_view& text) {
 
 constexpr std::string_view kRest = "\x8B\x78"; // 休
 
-bool HoldsRest(std::string_view text) {
+bool HoldsCharacter(std::string_view text, std::string_view character) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.substr(i, kRest.size()) == kRest)
+        if (text.substr(i, character.size()) == character)
             return true;
         if (sjis::IsLeadByte(static_cast<unsigned char>(text[i])))
             ++i;
     }
     return false;
+}
+
+bool HoldsRest(std::string_view text) {
+    return HoldsCharacter(text, kRest);
+}
+
+// Kinds of leave a ward grants on request, not the day off it plans: 有休, 年休, 特休, 産休, 育休,
+// 介護休, 夏休, 冬休, 慶弔休, 病休.
+constexpr std::string_view kLeaveMarks[] = {
+    "\x97\x4C", "\x94\x4E", "\x93\xC1", "\x8E\x59", "\x88\xE7",
+    "\x89\xEE", "\x89\xC4", "\x93\x7E", "\x8C\x63", "\x92\xA2", "\x95\x61"};
+
+bool NamesLeave(std::string_view text) {
+    return std::ranges::any_of(kLeaveMarks,
+                               [&](std::string_view mark) { return HoldsCharacter(text, mark); });
+}
+
+// 22:00 to 5:00 of the day before, the day and the day after, in minutes after the day's start.
+constexpr std::pair<int, int> kNightHours[] = {
+    {-2 * 60, 5 * 60}, {22 * 60, 29 * 60}, {46 * 60, 53 * 60}};
+
+bool OverlapsNightHours(const WorkingClock& clock) {
+    const int start = clock.startMinute;
+    const int end = clock.endMinute + (clock.endsNextDay ? kMinutesPerDay : 0);
+    return std::ranges::any_of(kNightHours, [&](const std::pair<int, int>& night) {
+        return start < night.second && night.first < end;
+    });
 }
 
 } // namespace
@@ -132,9 +160,10 @@ DutyAttributes DefaultDutyAttributes(const DutyTable& duty, int entry) {
         return {};
     const auto index = static_cast<std::size_t>(entry - 1);
     DutyAttributes attributes;
-    if (const auto range = ParseWorkingTime(FieldText(duty.work[index]))) {
+    const std::string work = FieldText(duty.work[index]);
+    if (const auto range = ParseWorkingTime(work)) {
         attributes.workedMinutes = range->workedMinutes;
-        attributes.night = range->crossesMidnight;
+        attributes.night = OverlapsNightHours(*ParseWorkingClock(work));
     }
     attributes.dayOff =
         HoldsRest(FieldText(duty.abbrev[index])) || HoldsRest(FieldText(duty.name[index]));
@@ -158,4 +187,66 @@ DutyAttributes EffectiveDutyAttributes(const RosterPlan& plan, const DutyTable& 
         if (!code.empty() && FieldText(duty.abbrev[entry - 1]) == code)
             return ApplyPlan(plan, code, DefaultDutyAttributes(duty, entry));
     return ApplyPlan(plan, code, {});
+}
+
+bool IsLeaveDuty(const DutyTable& duty, int entry) {
+    if (entry < 1 || entry > kDutyEntries)
+        return false;
+    const auto index = static_cast<std::size_t>(entry - 1);
+    return NamesLeave(FieldText(duty.abbrev[index])) || NamesLeave(FieldText(duty.name[index]));
+}
+
+std::optional<DutyCode> DayOffDutyOf(const RosterPlan& plan, const DutyTable& duty) {
+    std::optional<DutyCode> chosen;
+    std::optional<DutyCode> first;
+    for (int entry = 1; entry <= kDutyEntries; ++entry) {
+        const DutyCode code = FieldText(duty.abbrev[entry - 1]);
+        if (code.empty() || !ApplyPlan(plan, code, DefaultDutyAttributes(duty, entry)).dayOff)
+            continue;
+        if (!chosen && code == plan.dayOffDuty)
+            chosen = code;
+        if (!first && !IsLeaveDuty(duty, entry))
+            first = code;
+    }
+    return chosen ? chosen : first;
+}
+
+namespace {
+
+bool AsksFor(const DutyCover& cover) {
+    auto asks = [](const CoverLimit& limit) { return limit.required.value > 0; };
+    return std::ranges::any_of(cover.byDayType, asks) ||
+           std::ranges::any_of(cover.byDay, [&](const auto& day) { return asks(day.second); });
+}
+
+} // namespace
+
+std::set<DutyCode> AutoFillDuties(const RosterPlan& plan, const DutyTable& duty) {
+    std::set<DutyCode> duties;
+    auto decided = [&](const DutyCode& code) -> std::optional<bool> {
+        const auto found = plan.duties.find(code);
+        return found == plan.duties.end() ? std::nullopt : found->second.autoFill;
+    };
+    std::set<DutyCode> table;
+    for (const auto& abbrev : duty.abbrev)
+        if (const DutyCode code = FieldText(abbrev); !code.empty())
+            table.insert(code);
+    for (const DutyCode& code : table) {
+        const DutyCover* cover = CoverOf(plan, code);
+        if (decided(code).value_or(cover && AsksFor(*cover)))
+            duties.insert(code);
+    }
+    if (const std::optional<DutyCode> dayOff = DayOffDutyOf(plan, duty);
+        dayOff && decided(*dayOff).value_or(true))
+        duties.insert(*dayOff);
+    // What a placed duty must be followed by comes with it: 明 with 夜.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Succession& rule : plan.successions)
+            if (rule.kind == SuccessionKind::Required && duties.contains(rule.first) &&
+                table.contains(rule.next) && !duties.contains(rule.next) &&
+                decided(rule.next).value_or(true))
+                grew = duties.insert(rule.next).second;
+    }
+    return duties;
 }

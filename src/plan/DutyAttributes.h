@@ -3,6 +3,7 @@
 #include "plan/RosterPlan.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,9 @@ std::optional<WorkingRange> ParseWorkingTime(std::string_view text);
 // Minutes as hours the way rosters write them: 525 as "8:45", 4950 as "82:30".
 std::string MinutesAsHours(int minutes);
 
-// Worked minutes and night from the working-time text, day off when the abbreviation or the
-// name holds "休". Entries count from 1.
+// Worked minutes from the working-time text, night when that time meets 22:00 to 5:00 (a 深夜
+// of 0:30-9:00 as much as a 夜勤 of 16:30～翌9:00), day off when the abbreviation or the name
+// holds "休". Entries count from 1.
 DutyAttributes DefaultDutyAttributes(const DutyTable& duty, int entry);
 
 // The defaults with what the plan states of the code laid over them.
@@ -43,3 +45,16 @@ DutyAttributes ApplyPlan(const RosterPlan& plan, const DutyCode& code, DutyAttri
 // none, only what the plan states.
 DutyAttributes EffectiveDutyAttributes(const RosterPlan& plan, const DutyTable& duty,
                                        const DutyCode& code);
+
+// A day off granted on request (有休, 年休, 特休, 産休, 育休...) rather than one the ward plans.
+bool IsLeaveDuty(const DutyTable& duty, int entry);
+
+// The duty auto-fill writes on the days it leaves off: the plan's choice when the table holds it
+// as a day off, else the table's first day-off duty that is no kind of leave; nothing when there
+// is none.
+std::optional<DutyCode> DayOffDutyOf(const RosterPlan& plan, const DutyTable& duty);
+
+// The table's duties auto-fill may place anywhere: those the plan asks cover of, the day-off
+// duty, and what a required succession asks after one of them, unless the plan says otherwise
+// of a duty. Wished duties come on top, each on its own day.
+std::set<DutyCode> AutoFillDuties(const RosterPlan& plan, const DutyTable& duty);

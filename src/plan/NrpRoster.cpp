@@ -72,6 +72,8 @@ void PutShifts(const NrpInstance& instance, RosterRecord& record, RosterPlan& pl
         StoreFieldText(record.duty.abbrev[entry], shift.id);
         StoreFieldText(record.duty.name[entry], shift.id);
         plan.duties[shift.id].workedMinutes = shift.minutes;
+        // Any shift may be given, covered or not: the benchmark places every one.
+        plan.duties[shift.id].autoFill = true;
         for (int next : shift.cannotFollow)
             plan.successions.push_back(
                 {shift.id, CodeOf(instance, next), SuccessionKind::Forbidden, {}, ""});

@@ -44,6 +44,8 @@ void MatchPlanCodes(RosterPlan& plan, const DutyTable& duty) {
         const auto found = byCharacters.find(sjis::ToUtf8(code));
         return found == byCharacters.end() ? code : found->second;
     };
+    if (plan.dayOffDuty)
+        plan.dayOffDuty = match(*plan.dayOffDuty);
     MatchKeys(plan.duties, match);
     MatchKeys(plan.cover, match);
     for (Succession& succession : plan.successions) {

@@ -20,7 +20,9 @@ constexpr std::size_t kCodeBytes = 4; // what a record's abbreviation holds
 const char* const kDayTypeKeys[kDayTypes] = {"weekday", "saturday", "holiday"};
 
 const std::pair<const char*, SuccessionKind> kSuccessionKinds[] = {
-    {"forbidden", SuccessionKind::Forbidden}, {"required", SuccessionKind::Required}};
+    {"forbidden", SuccessionKind::Forbidden},
+    {"required", SuccessionKind::Required},
+    {"onlyAfter", SuccessionKind::OnlyAfter}};
 const std::pair<const char*, RequestKind> kRequestKinds[] = {{"dayOff", RequestKind::DayOff},
                                                              {"wanted", RequestKind::Wanted},
                                                              {"unwanted", RequestKind::Unwanted}};
@@ -109,6 +111,8 @@ json DutyJson(const DutyAttributeOverride& duty) {
         object["dayOff"] = *duty.dayOff;
     if (duty.night)
         object["night"] = *duty.night;
+    if (duty.autoFill)
+        object["autoFill"] = *duty.autoFill;
     return WithUnknown(std::move(object), duty.unknown);
 }
 
@@ -174,6 +178,8 @@ json PlanJson(const RosterPlan& plan) {
                    {"successions", ArrayJson(plan.successions, SuccessionJson)},
                    {"contract", ContractJson(plan.contract)},
                    {"staff", std::move(staff)}};
+    if (plan.dayOffDuty)
+        object["dayOffDuty"] = CodeJson(*plan.dayOffDuty);
     return WithUnknown(std::move(object), plan.unknown);
 }
 
@@ -302,7 +308,9 @@ DutyAttributeOverride DutyAt(const json& value, const std::string& where) {
               [&](const json& v, const std::string& at) { duty.dayOff = BoolAt(v, at); });
     ForMember(object, "night", where,
               [&](const json& v, const std::string& at) { duty.night = BoolAt(v, at); });
-    duty.unknown = UnknownOf(object, {"workedMinutes", "dayOff", "night"});
+    ForMember(object, "autoFill", where,
+              [&](const json& v, const std::string& at) { duty.autoFill = BoolAt(v, at); });
+    duty.unknown = UnknownOf(object, {"workedMinutes", "dayOff", "night", "autoFill"});
     return duty;
 }
 
@@ -414,6 +422,9 @@ StaffPlan StaffAt(const json& value, const std::string& where) {
 
 RosterPlan PlanAt(const json& object) {
     RosterPlan plan;
+    ForMember(object, "dayOffDuty", "", [&](const json& v, const std::string& at) {
+        plan.dayOffDuty = CodeAt(v, at);
+    });
     ForMember(object, "duties", "", [&](const json& v, const std::string& at) {
         ReadCodeMap(v, at, plan.duties, DutyAt);
     });
@@ -431,7 +442,8 @@ RosterPlan PlanAt(const json& object) {
                                                 1)] = StaffAt(staff, MemberPath(at, key));
     });
     plan.unknown = UnknownOf(
-        object, {"format", "version", "duties", "cover", "successions", "contract", "staff"});
+        object, {"format", "version", "dayOffDuty", "duties", "cover", "successions", "contract",
+                 "staff"});
     return plan;
 }
 

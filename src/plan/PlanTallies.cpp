@@ -28,8 +28,11 @@ void TallyCodes(const RosterRecord& record, const RosterPlan& plan, PlanTallies&
         bool anyNight = false;
         for (int day = 0; day < tallies.days; ++day) {
             const int code = index.Find(staffRow.dayCode[day]);
-            if (code == CDutyCodeIndex::kNone)
+            // A blank day is a day off, as the checks count it; a code the table lacks is worked.
+            if (code == CDutyCodeIndex::kNone) {
+                tally.daysOff += staffRow.dayCode[day][0] == '\0' ? 1 : 0;
                 continue;
+            }
             const DutyAttributes& attributes = tallies.attributes[static_cast<std::size_t>(code)];
             ++tally.counts[static_cast<std::size_t>(code)];
             ++tallies.staffOnDuty[static_cast<std::size_t>(code)][static_cast<std::size_t>(day)];

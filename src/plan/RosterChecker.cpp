@@ -32,7 +32,7 @@ struct CheckContext {
     int firstWeekday = 0;
     CDutyCodeIndex index;
     std::vector<DutyAttributes> attributes{};
-    std::vector<ResolvedSuccession> successions{};             // by first code
+    std::vector<ResolvedSuccession> successions{};             // in the plan's order
     std::array<const Limit*, kDutyEntries> maxCount{};         // everyone's, per code
     std::array<std::array<int, kDays>, kDutyEntries> onDuty{}; // [code][day - 1]
 };
@@ -135,7 +135,6 @@ void ResolveRules(CheckContext& context) {
         if (first >= 0 && next >= 0)
             context.successions.push_back({first, next, &rule});
     }
-    std::ranges::stable_sort(context.successions, {}, &ResolvedSuccession::first);
     for (const auto& [duty, limit] : context.plan.contract.maxCount)
         if (const int code = context.index.Find(duty); code >= 0)
             context.maxCount[static_cast<std::size_t>(code)] = &limit;
@@ -220,34 +219,49 @@ void CheckRuns(RowCheck& check) {
     }
 }
 
+// A rule's code is held by the code itself, and a day-off duty by any day off.
+bool Holds(const CheckContext& context, int ruleCode, int held) {
+    return held == ruleCode ||
+           (context.attributes[static_cast<std::size_t>(ruleCode)].dayOff &&
+            !IsWorking(context, held));
+}
+
+ViolationKind KindOf(SuccessionKind kind) {
+    switch (kind) {
+    case SuccessionKind::Forbidden:
+        return ViolationKind::SuccessionForbidden;
+    case SuccessionKind::Required:
+        return ViolationKind::SuccessionRequired;
+    case SuccessionKind::OnlyAfter:
+        return ViolationKind::SuccessionOnlyAfter;
+    }
+    return ViolationKind::SuccessionForbidden;
+}
+
+// position is the day before; -1 is the unknown day before the month when no tail is known.
 void CheckSuccession(RowCheck& check, const ResolvedSuccession& succession, int position) {
     const Timeline& timeline = check.timeline;
-    const int following = timeline.codes[position + 1];
-    const bool forbidden = succession.rule->kind == SuccessionKind::Forbidden;
-    if (forbidden != (following == succession.next))
-        return;
     const CheckContext& context = check.context;
-    const ViolationKind kind =
-        forbidden ? ViolationKind::SuccessionForbidden : ViolationKind::SuccessionRequired;
+    const bool holdsFirst = position >= 0 && Holds(context, succession.first, timeline.codes[position]);
+    const bool holdsNext = Holds(context, succession.next, timeline.codes[position + 1]);
+    if (!BreaksSuccession(succession.rule->kind, holdsFirst, holdsNext))
+        return;
     Report(check,
-           Spanning(kind, timeline.DayOf(position), timeline.DayOf(position + 1),
-                    CodeText(context, succession.first)),
+           Spanning(KindOf(succession.rule->kind), timeline.DayOf(position),
+                    timeline.DayOf(position + 1), CodeText(context, succession.first)),
            succession.rule->strength, 0, 0, CodeText(context, succession.next));
 }
 
+// Without a tail the day before the 1st is unknown: only what may follow nothing else is
+// checked there.
 void CheckSuccessions(RowCheck& check) {
-    const std::vector<ResolvedSuccession>& successions = check.context.successions;
-    if (successions.empty())
-        return;
     const Timeline& timeline = check.timeline;
-    for (int position = std::max(timeline.tail - 1, 0); position + 1 < timeline.length;
-         ++position) {
-        const int code = timeline.codes[position];
-        if (code < 0)
-            continue;
-        auto rule = std::ranges::lower_bound(successions, code, {}, &ResolvedSuccession::first);
-        for (; rule != successions.end() && rule->first == code; ++rule)
-            CheckSuccession(check, *rule, position);
+    for (const ResolvedSuccession& succession : check.context.successions) {
+        if (timeline.tail == 0 && succession.rule->kind == SuccessionKind::OnlyAfter)
+            CheckSuccession(check, succession, -1);
+        for (int position = std::max(timeline.tail - 1, 0); position + 1 < timeline.length;
+             ++position)
+            CheckSuccession(check, succession, position);
     }
 }
 

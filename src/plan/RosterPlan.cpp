@@ -15,6 +15,18 @@ template <typename T> void Overlay(std::optional<T>& base, const std::optional<T
 
 } // namespace
 
+bool BreaksSuccession(SuccessionKind kind, bool holdsFirst, bool holdsNext) {
+    switch (kind) {
+    case SuccessionKind::Forbidden:
+        return holdsFirst && holdsNext;
+    case SuccessionKind::Required:
+        return holdsFirst && !holdsNext;
+    case SuccessionKind::OnlyAfter:
+        return holdsNext && !holdsFirst;
+    }
+    return false;
+}
+
 void DeletePlanStaffRow(RosterPlan& plan, int row) {
     if (!IsRowNumber(row))
         return;

@@ -45,6 +45,8 @@ struct DutyAttributeOverride {
     std::optional<int> workedMinutes;
     std::optional<bool> dayOff;
     std::optional<bool> night;
+    // Whether auto-fill may place the duty; unset, the plan decides (see AutoFillDuties).
+    std::optional<bool> autoFill;
     UnknownFields unknown;
     bool operator==(const DutyAttributeOverride&) const = default;
 };
@@ -71,7 +73,12 @@ struct DutyCover {
 enum class SuccessionKind {
     Forbidden, // first may not be followed by next on the following day
     Required,  // first must be followed by next
+    OnlyAfter, // next may be held only on the day after first
 };
+
+// Whether two following days break a succession, given whether the first day holds the rule's
+// first duty and the next day its next duty.
+bool BreaksSuccession(SuccessionKind kind, bool holdsFirst, bool holdsNext);
 
 struct Succession {
     DutyCode first;
@@ -125,6 +132,9 @@ struct StaffPlan {
 };
 
 struct RosterPlan {
+    // The duty auto-fill writes on the days it leaves off; unset, the table's first plain day
+    // off (see DayOffDutyOf).
+    std::optional<DutyCode> dayOffDuty;
     std::map<DutyCode, DutyAttributeOverride> duties;
     std::map<DutyCode, DutyCover> cover;
     std::vector<Succession> successions;

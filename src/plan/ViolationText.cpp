@@ -14,11 +14,12 @@ struct KindWords {
 
 // In ViolationKind's order. Fields: {n} name, {d} first day, {e} last day, {c} duty, {a} actual,
 // {l} limit, {o} other code, {h} actual and {m} limit as hours and minutes.
-constexpr std::array<KindWords, 16> kWords{{
+constexpr std::array<KindWords, 17> kWords{{
     {"cover-under", "{d} {c}: {a}人 (必要 {l}人)"},
     {"cover-over", "{d} {c}: {a}人 (上限 {l}人)"},
     {"succession-forbidden", "{n}: {d} {c} の翌日に {o}"},
     {"succession-required", "{n}: {d} {c} の翌日が {o} でない"},
+    {"succession-only-after", "{n}: {e} {o} の前日が {c} でない"},
     {"max-count", "{n}: {c} {a}回 (上限 {l}回)"},
     {"min-minutes", "{n}: 勤務 {h} (下限 {m})"},
     {"max-minutes", "{n}: 勤務 {h} (上限 {m})"},

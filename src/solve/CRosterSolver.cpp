@@ -169,15 +169,21 @@ bool CRosterSolver::ProposeMove() {
     if (Random(kRuinOdds) == 0)
         return ProposeRuin();
     const int kind = Random(100);
+    bool proposed = false;
     if (kind < 35)
-        return ProposeChange();
-    if (kind < 60)
-        return ProposeDaySwap();
-    if (kind < 75)
-        return ProposeBlockSwap();
-    if (kind < 97)
-        return ProposeShiftInRow();
-    return ProposeRebuild();
+        proposed = ProposeChange();
+    else if (kind < 60)
+        proposed = ProposeDaySwap();
+    else if (kind < 75)
+        proposed = ProposeBlockSwap();
+    else if (kind < 97)
+        proposed = ProposeShiftInRow();
+    else
+        proposed = ProposeRebuild();
+    // Swaps and shifts carry a code to a cell that may not hold it (a wished duty elsewhere).
+    return proposed && std::ranges::all_of(m_move, [&](const CellChange& change) {
+               return m_model.Allows(change.row, change.day, change.code);
+           });
 }
 
 bool CRosterSolver::ProposeChange() {
@@ -255,12 +261,14 @@ bool CRosterSolver::ProposeRebuild() {
     std::vector<int> best;
     double bestCost = 0;
     for (bool more = true; more;) {
-        double cost = Guide(m_model.ScoreRow(row, m_trialRow));
+        const bool allowed = std::ranges::all_of(
+            days, [&](int day) { return m_model.Allows(row, day, m_trialRow[day]); });
+        double cost = allowed ? Guide(m_model.ScoreRow(row, m_trialRow)) : 0;
         for (int at = 0; at < width; ++at)
             cost += cover[at * choices + picks[at]];
         const bool held =
             std::ranges::all_of(days, [&](int day) { return m_trialRow[day] == Cell(row, day); });
-        if (!held && (best.empty() || cost < bestCost)) {
+        if (allowed && !held && (best.empty() || cost < bestCost)) {
             best = picks;
             bestCost = cost;
         }

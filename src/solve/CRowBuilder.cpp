@@ -43,7 +43,8 @@ std::vector<std::vector<int>> CRowBuilder::BuildCheapest(int row, std::span<cons
                 continue;
             }
             for (int choice = 0; choice < choices; ++choice)
-                Extend(m_labels[at], at, day, candidates[choice], cellCosts[choice]);
+                if (m_model.Allows(row, day, candidates[choice]))
+                    Extend(m_labels[at], at, day, candidates[choice], cellCosts[choice]);
         }
         KeepMostLabels();
         for (const Label& label : m_next)
@@ -162,8 +163,7 @@ void CRowBuilder::Extend(const Label& from, int at, int day, int code, double ce
     to.parent = at;
     to.code = code;
     SolveScore charge;
-    if (from.run > 0 && from.code >= 0)
-        charge += m_model.PairScore(from.code, code);
+    charge += from.run > 0 ? m_model.PairScore(from.code, code) : m_model.OpeningScore(code);
     charge += RunCharge(from, to, day);
     charge += TotalsCharge(from, to, day);
     to.cost = from.cost + Cost(charge) + cellCost;

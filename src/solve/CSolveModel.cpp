@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace {
 
@@ -75,6 +76,7 @@ CSolveModel::CSolveModel(const SolveProblem& problem)
     for (int staffRow = 1; staffRow <= kStaffRows; ++staffRow)
         if (problem.record.staff[staffRow - 1].name[0] != '\0')
             ResolveRow(problem, staffRow);
+    ResolveAllowed(problem);
     ResolveCover(problem);
 }
 
@@ -89,31 +91,80 @@ int CSolveModel::CodeOfText(const std::string& text) const {
     return found == m_codes.end() ? kForeign : static_cast<int>(found - m_codes.begin());
 }
 
+// A blank is the day off; the day-off duty is written in its place when the roster is filled.
 void CSolveModel::ResolveCodes(const SolveProblem& problem) {
     const CDutyCodeIndex index(problem.record.duty);
     m_codes = index.Codes();
-    m_candidates.push_back(kBlank);
     m_working = {1, 0};
+    const std::set<DutyCode> placed = AutoFillDuties(problem.plan, problem.record.duty);
     for (const DutyCode& code : m_codes) {
         m_attributes.push_back(EffectiveDutyAttributes(problem.plan, problem.record.duty, code));
         m_working.push_back(m_attributes.back().dayOff ? 0 : 1);
-        if (!m_attributes.back().dayOff)
-            m_candidates.push_back(static_cast<int>(m_attributes.size()) - 1);
+        m_placed.push_back(!m_attributes.back().dayOff && placed.contains(code));
     }
 }
 
+// What each free cell may hold: a day off, the duties placed anywhere and the cell's wished
+// duty; no night, nor what only follows one, for a person who must take none.
+void CSolveModel::ResolveAllowed(const SolveProblem& problem) {
+    std::vector<bool> candidate(m_codes.size(), false);
+    m_allowed.assign(static_cast<std::size_t>(Rows() * m_days), {});
+    for (int row = 0; row < Rows(); ++row) {
+        std::bitset<kDutyEntries> anywhere;
+        for (int code = 0; code < CodeCount(); ++code)
+            anywhere[code] = m_placed[code] && !BarredFrom(problem, m_rows[row], code);
+        for (int day = 0; day < m_days; ++day)
+            m_allowed[row * m_days + day] = m_rows[row].free[day] ? anywhere : std::bitset<kDutyEntries>();
+        for (const Request& request : problem.plan.staff[m_rows[row].staffRow - 1].requests)
+            if (const int code = CodeOfText(request.duty); request.kind == RequestKind::Wanted &&
+                code >= 0 && request.day <= m_days && m_rows[row].free[request.day - 1])
+                m_allowed[row * m_days + request.day - 1][code] = true;
+        for (int day = 0; day < m_days; ++day)
+            for (int code = 0; code < CodeCount(); ++code)
+                candidate[code] = candidate[code] || m_allowed[row * m_days + day][code];
+    }
+    m_candidates = {kBlank};
+    for (int code = 0; code < CodeCount(); ++code)
+        if (candidate[code])
+            m_candidates.push_back(code);
+}
+
+bool CSolveModel::BarredFrom(const SolveProblem& problem, const RowRules& rules, int code) const {
+    const auto& takesNights = rules.contract.takesNights;
+    if (!takesNights || takesNights->value || !takesNights->strength.hard)
+        return false;
+    if (m_attributes[code].night)
+        return true;
+    return std::ranges::any_of(problem.plan.successions, [&](const Succession& rule) {
+        const int first = CodeOfText(rule.first);
+        return rule.kind == SuccessionKind::OnlyAfter && CodeOfText(rule.next) == code &&
+               first >= 0 && m_attributes[first].night;
+    });
+}
+
+// Every pair of following codes, blank and foreign included, charged as the checker charges
+// the days; the 1st's code alone when no earlier day is known.
 void CSolveModel::ResolveSuccessions(const SolveProblem& problem) {
     const int codes = CodeCount();
-    m_pairs.assign(static_cast<std::size_t>(codes * (codes + 2)), {});
+    const int width = codes + 2;
+    m_pairs.assign(static_cast<std::size_t>(width * width), {});
+    m_openings.assign(static_cast<std::size_t>(width), {});
+    auto holds = [&](int ruleCode, int held) {
+        return held == ruleCode || (m_attributes[ruleCode].dayOff && !IsWorking(held));
+    };
     for (const Succession& rule : problem.plan.successions) {
         const int first = CodeOfText(rule.first);
         const int next = CodeOfText(rule.next);
         if (first < 0 || next < 0)
             continue;
-        const bool forbidden = rule.kind == SuccessionKind::Forbidden;
-        for (int following = kForeign; following < codes; ++following)
-            if (forbidden == (following == next))
-                Charge(m_pairs[first * (codes + 2) + following + 2], rule.strength, 1);
+        for (int held = kForeign; held < codes; ++held) {
+            for (int following = kForeign; following < codes; ++following)
+                if (BreaksSuccession(rule.kind, holds(first, held), holds(next, following)))
+                    Charge(m_pairs[(held + 2) * width + following + 2], rule.strength, 1);
+            if (rule.kind == SuccessionKind::OnlyAfter &&
+                BreaksSuccession(rule.kind, false, holds(next, held)))
+                Charge(m_openings[held + 2], rule.strength, 1);
+        }
     }
 }
 
@@ -242,13 +293,11 @@ CSolveModel::Timeline CSolveModel::TimelineOf(const RowRules& rules,
 }
 
 void CSolveModel::ScoreSuccessions(const Timeline& timeline, SolveScore& score) const {
+    if (timeline.tail == 0 && timeline.length > 0)
+        score += OpeningScore(timeline.codes[0]);
     for (int position = std::max(timeline.tail - 1, 0); position + 1 < timeline.length;
-         ++position) {
-        const int code = timeline.codes[position];
-        if (code < 0)
-            continue;
-        score += PairScore(code, timeline.codes[position + 1]);
-    }
+         ++position)
+        score += PairScore(timeline.codes[position], timeline.codes[position + 1]);
 }
 
 // A run that reaches the first known day or the last day may go on beyond them: never too short.

@@ -44,8 +44,13 @@ public:
     int CodeCount() const { return static_cast<int>(m_codes.size()); }
     const DutyCode& CodeText(int code) const { return m_codes[code]; }
     bool IsFree(int row, int day) const { return m_rows[row].free[day]; }
-    // What the engine may put: a blank for a day off, then every working code of the table.
+    // What the engine may put somewhere: a blank for a day off, then the codes some free cell
+    // allows.
     const std::vector<int>& Candidates() const { return m_candidates; }
+    // Whether a free cell may hold code: a blank always, a foreign code never.
+    bool Allows(int row, int day, int code) const {
+        return code == kBlank || (code >= 0 && m_allowed[row * m_days + day][code]);
+    }
     // The record's codes of the named rows, row after row, free cells blank; days from 0.
     const std::vector<int>& StartCodes() const { return m_start; }
     std::span<const int> StartCodesOf(int row) const {
@@ -69,9 +74,12 @@ public:
     const SolveScore& FixedScoreOf(int row) const { return m_rows[row].fixedRequests; }
     int MinutesOf(int code) const { return code >= 0 ? m_attributes[code].workedMinutes : 0; }
     bool IsWorking(int code) const { return m_working[code + 2] != 0; }
+    // The successions' charge on two following days, and on the 1st when no day before it is
+    // known; blank and foreign codes too.
     const SolveScore& PairScore(int first, int next) const {
-        return m_pairs[first * (CodeCount() + 2) + next + 2];
+        return m_pairs[(first + 2) * (CodeCount() + 2) + next + 2];
     }
+    const SolveScore& OpeningScore(int code) const { return m_openings[code + 2]; }
     // The requests and the night rule on one free cell.
     SolveScore ScoreCell(int row, int day, int code) const;
     // 1 on a weekend's first day within the days, 2 on its second, 0 on any other day.
@@ -106,6 +114,8 @@ private:
     void ResolveRow(const SolveProblem& problem, int staffRow);
     void ResolveRequests(const SolveProblem& problem, RowRules& rules);
     void ResolveCover(const SolveProblem& problem);
+    void ResolveAllowed(const SolveProblem& problem);
+    bool BarredFrom(const SolveProblem& problem, const RowRules& rules, int code) const;
     Timeline TimelineOf(const RowRules& rules, std::span<const int> codes) const;
     void ScoreSuccessions(const Timeline& timeline, SolveScore& score) const;
     void ScoreRuns(const RowRules& rules, const Timeline& timeline, SolveScore& score) const;
@@ -118,11 +128,14 @@ private:
     std::vector<DutyCode> m_codes;
     std::vector<DutyAttributes> m_attributes;
     std::vector<char> m_working;     // [code + 2], from kForeign on
-    std::vector<SolveScore> m_pairs; // [first * (codes + 2) + next + 2]: the successions' charge
+    std::vector<SolveScore> m_pairs;    // [(first + 2) * (codes + 2) + next + 2]
+    std::vector<SolveScore> m_openings; // [code + 2]
     std::vector<std::pair<int, int>> m_weekends; // first and last day (from 0) within the days
     std::vector<int> m_weekendPlaces;
     std::vector<const CoverLimit*> m_cover; // [code * days + day - 1], null for none
     std::vector<int> m_candidates;
+    std::vector<bool> m_placed;                      // [code]: placed wherever it is allowed
+    std::vector<std::bitset<kDutyEntries>> m_allowed; // [row * days + day]
     std::vector<RowRules> m_rows;
     std::vector<int> m_start;
 };

@@ -41,7 +41,8 @@ CellMask CellsWithoutRequest(const RosterRecord& record, const RosterPlan& plan,
         for (int day = 1; day <= DaysWithin(days); ++day)
             cells[row - 1][day - 1] = true;
         for (const Request& request : plan.staff[row - 1].requests)
-            if (request.day >= 1 && request.day <= DaysWithin(days))
+            if (request.day >= 1 && request.day <= DaysWithin(days) &&
+                record.staff[row - 1].dayCode[request.day - 1][0] != '\0')
                 cells[row - 1][request.day - 1] = false;
     }
     return cells;

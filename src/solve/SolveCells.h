@@ -6,5 +6,6 @@
 CellMask EmptyCellsOfRows(const RosterRecord& record, std::span<const int> rows, int days);
 // A block of rows and days, both inclusive, whether named or not.
 CellMask BlockCells(int firstRow, int lastRow, int firstDay, int lastDay);
-// Every day cell of a named row within days on which the row's plan asks nothing.
+// Every day cell of a named row within days but those the row's plan asks something of and that
+// hold a code: a blank one is filled as the request asks.
 CellMask CellsWithoutRequest(const RosterRecord& record, const RosterPlan& plan, int days);

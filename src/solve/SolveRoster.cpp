@@ -1,5 +1,6 @@
 #include "solve/SolveRoster.h"
 
+#include "plan/DutyAttributes.h"
 #include "solve/CDiveRun.h"
 #include "solve/CRosterSolver.h"
 
@@ -7,6 +8,28 @@
 #include <functional>
 #include <memory>
 #include <thread>
+
+namespace {
+
+bool RefusesOn(const RosterPlan& plan, int row, int day, const DutyCode& code) {
+    return std::ranges::any_of(plan.staff[row - 1].requests, [&](const Request& request) {
+        return request.kind == RequestKind::Unwanted && request.day == day &&
+               request.duty == code;
+    });
+}
+
+// The search leaves days off blank; the roster gets the ward's day-off duty there, the same to
+// every rule, unless the day asks not to hold that very duty.
+void WriteDaysOff(const SolveProblem& problem, SolveResult& result) {
+    const std::optional<DutyCode> dayOff = DayOffDutyOf(problem.plan, problem.record.duty);
+    if (!dayOff)
+        return;
+    for (SolvedCell& cell : result.cells)
+        if (cell.code.empty() && !RefusesOn(problem.plan, cell.row, cell.day, *dayOff))
+            cell.code = *dayOff;
+}
+
+} // namespace
 
 SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options) {
     const CSolveModel model(problem);
@@ -46,6 +69,7 @@ SolveResult SolveRoster(const SolveProblem& problem, const SolveOptions& options
             best = std::move(result);
     }
     best.firstFeasibleSeconds = firstFeasible;
+    WriteDaysOff(problem, best);
     return best;
 }
 

@@ -45,7 +45,7 @@ struct SolveOptions {
 struct SolvedCell {
     int row = 0;
     int day = 0;
-    DutyCode code; // "" for a day off
+    DutyCode code; // the plan's day-off duty, or "" when the table has none, for a day off
     bool operator==(const SolvedCell&) const = default;
 };
 

@@ -14,7 +14,7 @@ public:
 
     // The blank day cells of the named rows.
     CellMask EmptyCells() const;
-    // Every day cell of a named row on which the row's plan asks nothing.
+    // Every day cell of a named row but those with a request that hold a code.
     CellMask CellsWithoutRequest() const;
     // Days past the month's last are left out.
     void SetCells(const CellMask& cells);

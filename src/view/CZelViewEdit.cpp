@@ -18,7 +18,8 @@ void CZelView::StoreCellText(long row, long column, const std::string& text) {
     StaffRow& staff = m_pRecord->staff[row - 1];
     const std::string stored = column == kNameColumn
                                    ? StoreChangedFieldText(staff.name, text)
-                                   : StoreChangedFieldText(staff.dayCode[column - 2], text);
+                                   : StoreChangedFieldText(staff.dayCode[column - 2],
+                                                           DayCodeText(text));
     if (stored != text)
         m_pGrid->SetCellText(row, column, stored);
 }
