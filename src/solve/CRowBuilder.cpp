@@ -5,10 +5,6 @@
 
 namespace {
 
-template <typename T> const T* Pointer(const std::optional<T>& value) {
-    return value ? &*value : nullptr;
-}
-
 int ValueOr(const Limit* limit, int none) {
     return limit ? limit->value : none;
 }
@@ -100,14 +96,14 @@ void CRowBuilder::KeepMostLabels() {
 
 void CRowBuilder::Prepare(int row) {
     m_row = row;
-    const Contract& contract = m_model.ContractOf(row);
-    m_maxWork = Pointer(contract.maxConsecutiveWorkDays);
-    m_minWork = Pointer(contract.minConsecutiveWorkDays);
-    m_minOff = Pointer(contract.minConsecutiveDaysOff);
-    m_maxWeekends = Pointer(contract.maxWorkingWeekends);
-    m_minDaysOff = Pointer(contract.minDaysOff);
-    m_minMinutes = Pointer(contract.minWorkedMinutes);
-    m_maxMinutes = Pointer(contract.maxWorkedMinutes);
+    const RowLimits& limits = m_model.LimitsOf(row);
+    m_maxWork = limits.maxConsecutiveWork;
+    m_minWork = limits.minConsecutiveWork;
+    m_minOff = limits.minConsecutiveOff;
+    m_maxWeekends = limits.maxWeekends;
+    m_minDaysOff = limits.minDaysOff;
+    m_minMinutes = limits.minMinutes;
+    m_maxMinutes = limits.maxMinutes;
     // Past the cap a stretch costs the same for each further day.
     m_runCap = std::max({ValueOr(m_maxWork, 0) + 1, ValueOr(m_minWork, 1), ValueOr(m_minOff, 1)});
     m_minutesCap = m_maxMinutes ? m_maxMinutes->value + 1 : ValueOr(m_minMinutes, 0);

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kTimelineDays = static_cast<int>(kPreviousMonthDays) + kDays;
-constexpr int kSunday = 0;
-constexpr int kSaturday = 6;
 constexpr int kMinutesPerUnit = 60;
 
 void Charge(SolveScore& score, const Strength& strength, long long amount, long long units) {
@@ -23,49 +20,21 @@ void Charge(SolveScore& score, const Strength& strength, long long amount, long 
     }
 }
 
-void Charge(SolveScore& score, const Strength& strength, long long amount) {
-    Charge(score, strength, amount, amount);
+// How far a hard rule is broken: minutes count in hours, so that they weigh as days do.
+long long UnitsOf(const RuleCharge& charge) {
+    const bool minutes =
+        charge.kind == ViolationKind::MinMinutes || charge.kind == ViolationKind::MaxMinutes;
+    return minutes ? (charge.amount + kMinutesPerUnit - 1) / kMinutesPerUnit : charge.amount;
 }
 
-void ChargeAbove(SolveScore& score, const Limit* limit, int actual) {
-    if (limit && actual > limit->value)
-        Charge(score, limit->strength, actual - limit->value);
-}
-
-void ChargeBelow(SolveScore& score, const Limit* limit, int actual) {
-    if (limit && actual < limit->value)
-        Charge(score, limit->strength, limit->value - actual);
-}
-
-void ChargeMinutes(SolveScore& score, const Limit* limit, int beyond) {
-    if (beyond > 0)
-        Charge(score, limit->strength, beyond, (beyond + kMinutesPerUnit - 1) / kMinutesPerUnit);
-}
-
-template <typename T> const T* Pointer(const std::optional<T>& value) {
-    return value ? &*value : nullptr;
-}
-
-bool BreaksRequest(RequestKind kind, int requested, int held, bool working) {
-    switch (kind) {
-    case RequestKind::DayOff:
-        return working;
-    case RequestKind::Wanted:
-        return held != requested;
-    case RequestKind::Unwanted:
-        return held == requested;
-    }
-    return false;
+// The kernel's charges added up.
+auto AddTo(SolveScore& score) {
+    return [&score](const RuleCharge& charge) {
+        Charge(score, *charge.strength, charge.amount, UnitsOf(charge));
+    };
 }
 
 } // namespace
-
-struct CSolveModel::Timeline {
-    std::array<int, kTimelineDays> codes{};
-    std::array<bool, kTimelineDays> working{};
-    int tail = 0;
-    int length = 0;
-};
 
 CSolveModel::CSolveModel(const SolveProblem& problem)
     : m_days(static_cast<int>(std::min<std::size_t>(problem.dayTypes.size(), kDays))),
@@ -130,7 +99,7 @@ void CSolveModel::ResolveAllowed(const SolveProblem& problem) {
 }
 
 bool CSolveModel::BarredFrom(const SolveProblem& problem, const RowRules& rules, int code) const {
-    const auto& takesNights = rules.contract.takesNights;
+    const Rule<bool>* takesNights = rules.limits.takesNights;
     if (!takesNights || takesNights->value || !takesNights->strength.hard)
         return false;
     if (m_attributes[code].night)
@@ -150,7 +119,7 @@ void CSolveModel::ResolveSuccessions(const SolveProblem& problem) {
     m_pairs.assign(static_cast<std::size_t>(width * width), {});
     m_openings.assign(static_cast<std::size_t>(width), {});
     auto holds = [&](int ruleCode, int held) {
-        return held == ruleCode || (m_attributes[ruleCode].dayOff && !IsWorking(held));
+        return HoldsRuleCode(ruleCode, m_attributes[ruleCode].dayOff, held, IsWorking(held));
     };
     for (const Succession& rule : problem.plan.successions) {
         const int first = CodeOfText(rule.first);
@@ -160,28 +129,21 @@ void CSolveModel::ResolveSuccessions(const SolveProblem& problem) {
         for (int held = kForeign; held < codes; ++held) {
             for (int following = kForeign; following < codes; ++following)
                 if (BreaksSuccession(rule.kind, holds(first, held), holds(next, following)))
-                    Charge(m_pairs[(held + 2) * width + following + 2], rule.strength, 1);
+                    Charge(m_pairs[(held + 2) * width + following + 2], rule.strength, 1, 1);
             if (rule.kind == SuccessionKind::OnlyAfter &&
                 BreaksSuccession(rule.kind, false, holds(next, held)))
-                Charge(m_openings[held + 2], rule.strength, 1);
+                Charge(m_openings[held + 2], rule.strength, 1, 1);
         }
     }
 }
 
-// A Sunday on the 1st ends a weekend whose Saturday is last month's.
 void CSolveModel::ResolveWeekends() {
+    m_weekends = WeekendsOfMonth(m_firstWeekday, m_days);
     m_weekendPlaces.assign(static_cast<std::size_t>(m_days), 0);
-    for (int day = 0; day < m_days; ++day) {
-        const int weekday = (m_firstWeekday + day) % 7;
-        if (weekday == kSaturday)
-            m_weekends.emplace_back(day, std::min(day + 1, m_days - 1));
-        else if (weekday == kSunday && day == 0)
-            m_weekends.emplace_back(day, day);
-        else
-            continue;
-        m_weekendPlaces[m_weekends.back().first] = 1;
-        if (m_weekends.back().second != day)
-            m_weekendPlaces[m_weekends.back().second] = 2;
+    for (const auto& [saturday, sunday] : m_weekends) {
+        m_weekendPlaces[saturday] = 1;
+        if (sunday != saturday)
+            m_weekendPlaces[sunday] = 2;
     }
 }
 
@@ -190,11 +152,8 @@ void CSolveModel::ResolveRow(const SolveProblem& problem, int staffRow) {
     const StaffRow& cells = problem.record.staff[staffRow - 1];
     RowRules rules;
     rules.staffRow = staffRow;
-    rules.contract = EffectiveContract(problem.plan, staffRow);
-    rules.maxCount.assign(m_codes.size(), nullptr);
-    for (const auto& [duty, limit] : rules.contract.maxCount)
-        if (const int code = CodeOfText(duty); code >= 0)
-            rules.maxCount[code] = &limit;
+    rules.limits = RowLimitsOf(staffPlan.contract, problem.plan.contract, CodeCount(),
+                            [this](const DutyCode& duty) { return CodeOfText(duty); });
     const std::size_t tail = std::min(staffPlan.previousMonth.size(), kPreviousMonthDays);
     for (auto known = staffPlan.previousMonth.end() - static_cast<long>(tail);
          known != staffPlan.previousMonth.end(); ++known)
@@ -219,9 +178,8 @@ void CSolveModel::ResolveRequests(const SolveProblem& problem, RowRules& rules) 
             continue;
         }
         const std::string held = FieldText(cells.dayCode[request.day - 1]);
-        const bool working = IsWorking(CodeOfText(held));
-        if (BreaksRequest(request.kind, 0, held == request.duty ? 0 : 1, working))
-            Charge(rules.fixedRequests, request.strength, 1);
+        if (BreaksRequest(request.kind, held == request.duty, IsWorking(CodeOfText(held))))
+            Charge(rules.fixedRequests, request.strength, 1, 1);
     }
 }
 
@@ -239,24 +197,19 @@ void CSolveModel::ResolveCover(const SolveProblem& problem) {
 
 SolveScore CSolveModel::ScoreRow(int row, std::span<const int> codes) const {
     const RowRules& rules = m_rows[row];
-    const Timeline timeline = TimelineOf(rules, codes);
+    const RowTimeline timeline = TimelineOf(rules, codes);
     SolveScore score = rules.fixedRequests;
     ScoreSuccessions(timeline, score);
-    ScoreRuns(rules, timeline, score);
-    ScoreMonth(rules, codes, score);
+    ChargeRuns(timeline, rules.limits, AddTo(score));
+    ScoreMonth(rules, timeline, codes, score);
     ScoreRequests(rules, codes, score);
     return score;
 }
 
 SolveScore CSolveModel::ScoreCover(int code, int day, int count) const {
     SolveScore score;
-    const CoverLimit* limit = m_cover[code * m_days + day - 1];
-    if (limit == nullptr)
-        return score;
-    if (count < limit->required.value)
-        Charge(score, limit->required.strength, limit->required.value - count);
-    if (limit->maximum && count > limit->maximum->value)
-        Charge(score, limit->maximum->strength, count - limit->maximum->value);
+    if (const CoverLimit* limit = m_cover[code * m_days + day - 1])
+        ChargeCover(*limit, count, day, code, AddTo(score));
     return score;
 }
 
@@ -280,9 +233,8 @@ std::vector<int> CSolveModel::OnDuty(std::span<const int> codes) const {
     return onDuty;
 }
 
-CSolveModel::Timeline CSolveModel::TimelineOf(const RowRules& rules,
-                                              std::span<const int> codes) const {
-    Timeline timeline;
+RowTimeline CSolveModel::TimelineOf(const RowRules& rules, std::span<const int> codes) const {
+    RowTimeline timeline;
     timeline.tail = static_cast<int>(rules.tail.size());
     timeline.length = timeline.tail + m_days;
     std::ranges::copy(rules.tail, timeline.codes.begin());
@@ -292,7 +244,7 @@ CSolveModel::Timeline CSolveModel::TimelineOf(const RowRules& rules,
     return timeline;
 }
 
-void CSolveModel::ScoreSuccessions(const Timeline& timeline, SolveScore& score) const {
+void CSolveModel::ScoreSuccessions(const RowTimeline& timeline, SolveScore& score) const {
     if (timeline.tail == 0 && timeline.length > 0)
         score += OpeningScore(timeline.codes[0]);
     for (int position = std::max(timeline.tail - 1, 0); position + 1 < timeline.length;
@@ -300,58 +252,12 @@ void CSolveModel::ScoreSuccessions(const Timeline& timeline, SolveScore& score) 
         score += PairScore(timeline.codes[position], timeline.codes[position + 1]);
 }
 
-// A run that reaches the first known day or the last day may go on beyond them: never too short.
-void CSolveModel::ScoreRuns(const RowRules& rules, const Timeline& timeline,
-                            SolveScore& score) const {
-    const Contract& contract = rules.contract;
-    const Limit* maxWork = Pointer(contract.maxConsecutiveWorkDays);
-    const Limit* minWork = Pointer(contract.minConsecutiveWorkDays);
-    const Limit* minOff = Pointer(contract.minConsecutiveDaysOff);
-    int start = 0;
-    for (int position = 1; position <= timeline.length; ++position) {
-        if (position < timeline.length && timeline.working[position] == timeline.working[start])
-            continue;
-        const int last = position - 1;
-        if (last >= timeline.tail) {
-            const int length = position - start;
-            const bool cut = start == 0 || last == timeline.length - 1;
-            if (timeline.working[start]) {
-                ChargeAbove(score, maxWork, length);
-                if (!cut)
-                    ChargeBelow(score, minWork, length);
-            } else if (!cut) {
-                ChargeBelow(score, minOff, length);
-            }
-        }
-        start = position;
-    }
-}
-
-void CSolveModel::ScoreMonth(const RowRules& rules, std::span<const int> codes,
-                             SolveScore& score) const {
-    const Contract& contract = rules.contract;
-    const bool noNights = contract.takesNights && !contract.takesNights->value;
-    std::array<int, kDutyEntries> counts{};
-    int minutes = 0;
-    int workedDays = 0;
-    for (int day = 0; day < m_days; ++day) {
-        const int code = codes[day];
-        workedDays += IsWorking(code) ? 1 : 0;
-        if (code < 0)
-            continue;
-        ++counts[code];
-        minutes += m_attributes[code].workedMinutes;
-        if (noNights && m_attributes[code].night)
-            Charge(score, contract.takesNights->strength, 1);
-    }
-    for (int code = 0; code < CodeCount(); ++code)
-        ChargeAbove(score, rules.maxCount[code], counts[code]);
-    if (const Limit* least = Pointer(contract.minWorkedMinutes))
-        ChargeMinutes(score, least, least->value - minutes);
-    if (const Limit* most = Pointer(contract.maxWorkedMinutes))
-        ChargeMinutes(score, most, minutes - most->value);
-    ChargeAbove(score, Pointer(contract.maxWorkingWeekends), WorkedWeekends(codes));
-    ChargeBelow(score, Pointer(contract.minDaysOff), m_days - workedDays);
+void CSolveModel::ScoreMonth(const RowRules& rules, const RowTimeline& timeline,
+                             std::span<const int> codes, SolveScore& score) const {
+    const MonthTotals totals = TallyMonth(
+        timeline, rules.limits, [this](int code) { return m_attributes[code].workedMinutes; },
+        [this](int code) { return m_attributes[code].night; }, AddTo(score));
+    ChargeMonth(timeline, rules.limits, totals, WorkedWeekends(codes), AddTo(score));
 }
 
 int CSolveModel::WorkedWeekends(std::span<const int> codes) const {
@@ -365,31 +271,32 @@ SolveScore CSolveModel::ScoreCell(int row, int day, int code) const {
     SolveScore score;
     for (const FreeRequest& request : rules.requests)
         if (request.day == day + 1 &&
-            BreaksRequest(request.kind, request.code, code, IsWorking(code)))
-            Charge(score, request.strength, 1);
-    const Contract& contract = rules.contract;
-    if (code >= 0 && m_attributes[code].night && contract.takesNights &&
-        !contract.takesNights->value)
-        Charge(score, contract.takesNights->strength, 1);
+            BreaksRequest(request.kind, request.code == code, IsWorking(code)))
+            Charge(score, request.strength, 1, 1);
+    if (code >= 0 && m_attributes[code].night && rules.limits.TakesNoNights())
+        Charge(score, rules.limits.takesNights->strength, 1, 1);
     return score;
 }
 
 SolveScore CSolveModel::OverLimit(const Limit* limit, int actual) {
     SolveScore score;
-    ChargeAbove(score, limit, actual);
+    if (const int amount = AmountOver(limit, actual))
+        Charge(score, limit->strength, amount, amount);
     return score;
 }
 
 SolveScore CSolveModel::UnderLimit(const Limit* limit, int actual) {
     SolveScore score;
-    ChargeBelow(score, limit, actual);
+    if (const int amount = AmountUnder(limit, actual))
+        Charge(score, limit->strength, amount, amount);
     return score;
 }
 
+// Either limit on minutes: both count their hard units in hours.
 SolveScore CSolveModel::MinutesBeyond(const Limit* limit, int beyond) {
     SolveScore score;
-    if (limit)
-        ChargeMinutes(score, limit, beyond);
+    if (limit && beyond > 0)
+        AddTo(score)(RuleCharge{ViolationKind::MaxMinutes, &limit->strength, beyond});
     return score;
 }
 
@@ -397,7 +304,7 @@ void CSolveModel::ScoreRequests(const RowRules& rules, std::span<const int> code
                                 SolveScore& score) const {
     for (const FreeRequest& request : rules.requests) {
         const int held = codes[request.day - 1];
-        if (BreaksRequest(request.kind, request.code, held, IsWorking(held)))
-            Charge(score, request.strength, 1);
+        if (BreaksRequest(request.kind, request.code == held, IsWorking(held)))
+            Charge(score, request.strength, 1, 1);
     }
 }

@@ -2,6 +2,7 @@
 // An auto-fill problem resolved to numbers: the table's codes, each named row's rules and fixed
 // cells, the cover per code and day. It scores one row, and one code's cover on one day, exactly
 // as CheckRoster does, so that a search keeps its totals by rescoring only what a move touches.
+#include "plan/RuleCharges.h"
 #include "solve/SolveTypes.h"
 
 #include <string>
@@ -33,8 +34,8 @@ inline bool IsBetter(const SolveScore& score, const SolveScore& than) {
 
 class CSolveModel {
 public:
-    static constexpr int kBlank = -1;
-    static constexpr int kForeign = -2; // a code the duty table lacks, only ever in a fixed cell
+    static constexpr int kBlank = kBlankCode;
+    static constexpr int kForeign = kForeignCode; // a code the table lacks, only in a fixed cell
 
     explicit CSolveModel(const SolveProblem& problem);
 
@@ -68,8 +69,8 @@ public:
     std::vector<int> OnDuty(std::span<const int> codes) const;
 
     // A row's rules one by one, for a search that builds the row day by day.
-    const Contract& ContractOf(int row) const { return m_rows[row].contract; }
-    const Limit* MaxCountOf(int row, int code) const { return m_rows[row].maxCount[code]; }
+    const RowLimits& LimitsOf(int row) const { return m_rows[row].limits; }
+    const Limit* MaxCountOf(int row, int code) const { return m_rows[row].limits.maxCount[code]; }
     std::span<const int> TailOf(int row) const { return m_rows[row].tail; }
     const SolveScore& FixedScoreOf(int row) const { return m_rows[row].fixedRequests; }
     int MinutesOf(int code) const { return code >= 0 ? m_attributes[code].workedMinutes : 0; }
@@ -89,7 +90,6 @@ public:
     static SolveScore MinutesBeyond(const Limit* limit, int beyond);
 
 private:
-    struct Timeline;
     struct FreeRequest {
         int day = 0;
         RequestKind kind = RequestKind::DayOff;
@@ -98,9 +98,8 @@ private:
     };
     struct RowRules {
         int staffRow = 0;
-        Contract contract;
-        std::vector<const Limit*> maxCount; // per code
-        std::vector<int> tail;              // the previous month's known codes, oldest first
+        RowLimits limits;
+        std::vector<int> tail; // the previous month's known codes, oldest first
         std::bitset<kDays> free;
         std::vector<FreeRequest> requests; // those on free cells
         SolveScore fixedRequests;          // those on fixed cells never change
@@ -116,10 +115,10 @@ private:
     void ResolveCover(const SolveProblem& problem);
     void ResolveAllowed(const SolveProblem& problem);
     bool BarredFrom(const SolveProblem& problem, const RowRules& rules, int code) const;
-    Timeline TimelineOf(const RowRules& rules, std::span<const int> codes) const;
-    void ScoreSuccessions(const Timeline& timeline, SolveScore& score) const;
-    void ScoreRuns(const RowRules& rules, const Timeline& timeline, SolveScore& score) const;
-    void ScoreMonth(const RowRules& rules, std::span<const int> codes, SolveScore& score) const;
+    RowTimeline TimelineOf(const RowRules& rules, std::span<const int> codes) const;
+    void ScoreSuccessions(const RowTimeline& timeline, SolveScore& score) const;
+    void ScoreMonth(const RowRules& rules, const RowTimeline& timeline, std::span<const int> codes,
+                    SolveScore& score) const;
     int WorkedWeekends(std::span<const int> codes) const;
     void ScoreRequests(const RowRules& rules, std::span<const int> codes, SolveScore& score) const;
 
