@@ -289,8 +289,8 @@ TEST_F(CZelViewTest, AcceptedEditsAreStoredAtOnce) {
     EXPECT_EQ(Grid().GetCurrentRow(), 6);
     EXPECT_EQ(Grid().GetCurrentColumn(), 11);
 
-    Commit(80, 2, " ");
-    EXPECT_EQ(FieldText(Record().staff[79].dayCode[0]), " ");
+    Commit(80, 2, " "); // the list's blank entry: a code of spaces is no code
+    EXPECT_EQ(FieldText(Record().staff[79].dayCode[0]), "");
     EXPECT_EQ(Grid().GetCurrentRow(), 80) << "row 80 is the last";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The roster record, which is also the .vkt file: 41,660 bytes, no padding, little-endian.
 // Staff rows and duty entries are numbered 1 to 80 by the user; the arrays count from 0.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -83,7 +84,7 @@ template <std::size_t N>
 std::string StoreFieldText(char (&field)[N], std::string_view text) {
     const std::string_view fitted = FitFieldText(text, N);
     std::memset(field, 0, N);
-    std::memcpy(field, fitted.data(), fitted.size());
+    std::copy(fitted.begin(), fitted.end(), field); // an empty view may hold no pointer at all
     return std::string(fitted);
 }
 
