@@ -783,6 +783,65 @@ TEST_F(ListGridTest, ListButtonOpensTheList) {
     EXPECT_TRUE(ListPopup()->isVisible());
 }
 
+// A click on a row number, a locked name or a day's caption picks whole lines. Their first cell
+// is current, for the cell menu and paste, but nothing typed goes into it: a name typed on a
+// locked name once opened the list of day 1.
+TEST_F(ListGridTest, LinesPickedByAHeaderTakeNoTyping) {
+    struct Header {
+        const char* name;
+        long row;
+        long column;
+        CCellGrid::CellPos current; // in the typed column 2 or the list column 4
+    };
+    const Header headers[] = {{"row number", 3, 0, {3, 2}},
+                              {"locked name", 3, 1, {3, 2}},
+                              {"day caption", 0, 4, {1, 4}}};
+    const std::pair<const char*, std::function<void(ListGridTest&)>> typing[] = {
+        {"a letter", [](ListGridTest& t) { t.Key(Qt::Key_A); }},
+        {"Backspace", [](ListGridTest& t) { t.Key(Qt::Key_Backspace); }},
+        {"F2", [](ListGridTest& t) { t.Key(Qt::Key_F2); }},
+        {"Return", [](ListGridTest& t) { t.Key(Qt::Key_Return); }},
+        {"Alt+Down", [](ListGridTest& t) { t.Key(Qt::Key_Down, Qt::AltModifier); }},
+        {"Japanese input", [](ListGridTest& t) { CommitText(t.m_pGrid, QStringLiteral("山田")); }},
+        {"the list button",
+         [](ListGridTest& t) {
+             const QRect cell = t.m_pGrid->GetCellRect(1, 4);
+             QTest::mouseClick(t.m_pGrid, Qt::LeftButton, {},
+                               QPoint(cell.right() - 6, cell.center().y()));
+         }},
+    };
+    for (const Header& header : headers) {
+        SCOPED_TRACE(header.name);
+        for (const auto& [name, type] : typing) {
+            SCOPED_TRACE(name);
+            QTest::mouseClick(m_pGrid, Qt::LeftButton, {}, Center(header.row, header.column));
+            ASSERT_EQ(m_pGrid->GetCurrentRow(), header.current.row);
+            ASSERT_EQ(m_pGrid->GetCurrentColumn(), header.current.column);
+            EXPECT_FALSE(m_pGrid->TakesTyping());
+            EXPECT_FALSE(m_pGrid->testAttribute(Qt::WA_InputMethodEnabled));
+            TakeEvents();
+            type(*this);
+            EXPECT_FALSE(m_pGrid->IsEditing());
+            EXPECT_FALSE(ListPopup()->isVisible());
+            for (const std::string& event : TakeEvents())
+                EXPECT_NE(event.rfind("EditStarting", 0), 0u) << event;
+        }
+    }
+    EXPECT_EQ(m_pGrid->GetCellText(3, 2), "");
+    EXPECT_EQ(m_pGrid->GetCellText(1, 4), "");
+
+    // A cell reached from there by the keyboard, or clicked, is a cell again.
+    QTest::mouseClick(m_pGrid, Qt::LeftButton, {}, Center(3, 1));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_B);
+    EXPECT_TRUE(m_pGrid->IsEditing());
+    EXPECT_EQ(Editor()->text(), "b");
+    QTest::mouseClick(m_pGrid, Qt::LeftButton, {}, Center(0, 4));
+    QTest::mouseClick(m_pGrid, Qt::LeftButton, {}, Center(5, 4));
+    Key(Qt::Key_F2);
+    EXPECT_TRUE(ListPopup()->isVisible());
+}
+
 // --- Key and mouse events ----------------------------------------------------------------------
 
 struct KeyCase {

@@ -15,10 +15,12 @@
 #include <QClipboard>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -331,6 +333,35 @@ TEST_F(CZelViewTest, PersonColumnSettingToggles) {
     Load();
     EXPECT_EQ(Grid().GetFixedColumnCount(), 2);
     EXPECT_EQ(view.PersonColumn(), 0);
+}
+
+// A locked name is clicked and typed on as a person would: nothing reaches the record, not the
+// name and not day 1, whose cell is current for the row the click picked.
+TEST_F(CZelViewTest, TypingOnALockedNameChangesNothing) {
+    SetStaffName(Record(), 3, Sjis("佐藤"));
+    std::memcpy(Record().staff[2].dayCode[0], Sjis("日").c_str(), 2);
+    Load();
+    const RosterRecord before = Record();
+    auto commitText = [this](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(&Grid(), &event);
+    };
+    QTest::mouseClick(&Grid(), Qt::LeftButton, {}, Grid().GetCellRect(3, 1).center());
+    QTest::keyClick(&Grid(), Qt::Key_A);
+    commitText(QStringLiteral("山田"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete})
+        QTest::keyClick(&Grid(), key);
+    EXPECT_FALSE(Grid().IsEditing());
+    EXPECT_EQ(std::memcmp(&Record(), &before, sizeof before), 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    view.OnCommand(ID_PERSON_COLUMN_SETTING); // unlocked, the same click and typing name the row
+    QTest::mouseClick(&Grid(), Qt::LeftButton, {}, Grid().GetCellRect(3, 1).center());
+    commitText(QStringLiteral("山田"));
+    QTest::keyClick(Grid().findChild<QLineEdit*>(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FieldText(Record().staff[2].name) == Sjis("山田"); }));
+    EXPECT_EQ(FieldText(Record().staff[2].dayCode[0]), Sjis("日"));
 }
 
 TEST_F(CZelViewTest, KeysActOnTheSelectedCellWhereTheUserCouldType) {

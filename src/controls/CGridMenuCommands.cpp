@@ -53,6 +53,8 @@ bool CGridMenuCommands::CurrentCellKey(short keyCode, short shift) {
     if (!m_grid.IsEditable(row, column))
         return false;
     if (keyCode == VK_DELETE) {
+        if (!m_grid.TakesTyping())
+            return false;
         m_grid.SetCellText(row, column, "");
         return true;
     }

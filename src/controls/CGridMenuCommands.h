@@ -31,7 +31,8 @@ public:
     // Delete clears the current cell, the one the user sees selected; Ctrl+C and Ctrl+V copy and
     // paste the selection as the cell menu does, so a block from a spreadsheet pastes with the
     // current cell as its corner. Only where the user could type at the current cell: captions,
-    // row numbers, locked names and the days the month lacks are left alone.
+    // row numbers, locked names and the days the month lacks are left alone. Delete needs a cell
+    // picked as a cell: after a click on a locked name, the row's first day is no cell to clear.
     // True when cells may have changed, which Ctrl+V with nothing on the clipboard does not do.
     bool CurrentCellKey(short keyCode, short shift);
     // A right click opens the cell menu at the mouse cursor; other buttons open nothing.

@@ -101,6 +101,7 @@ void CCellGrid::SelectRange(long row, long column, long endRow, long endColumn) 
     m_nColumn = std::clamp(column, 0L, lastColumn);
     m_nEndRow = std::clamp(endRow, 0L, lastRow);
     m_nEndColumn = std::clamp(endColumn, 0L, lastColumn);
+    m_bHeaderSelection = false;
     RequestScrollToCurrent();
     UpdateInputMethod();
     update();
@@ -299,6 +300,10 @@ bool CCellGrid::IsFixed(long row, long column) const {
 
 bool CCellGrid::IsEditable(long row, long column) const {
     return Contains(row, column) && !IsFixed(row, column) && ColumnWidth(column) > 0;
+}
+
+bool CCellGrid::TakesTyping() const {
+    return !m_bHeaderSelection && IsEditable(m_nRow, m_nColumn);
 }
 
 void CCellGrid::UpdateEditability() {

@@ -137,6 +137,10 @@ public:
     // Whether the user can type into the cell: outside the fixed rows and columns, in a shown
     // column. Paste and the owner's cell keys write nowhere else.
     bool IsEditable(long row, long column) const;
+    // Whether typed keys go into the current cell: it is editable and was chosen as a cell. Rows
+    // or columns picked by their header (a row number, a locked name, a day's caption) hold no
+    // cell to type into, though their first cell is the current one.
+    bool TakesTyping() const;
     // Lines along the edges of the selected cells: outer left, top, right and bottom edges, then
     // the lines between its columns and between its rows; width 0 removes a line.
     void SetRangeBorder(COLORREF color, short left, short top, short right, short bottom,
@@ -315,6 +319,7 @@ private:
     QWidget* m_pScrollCorner;
 
     std::optional<Region> m_dragRegion; // where a mouse selection started
+    bool m_bHeaderSelection = false;    // the selection was picked by a header (TakesTyping)
 
     std::optional<Edit> m_edit;
     CCellEditor* m_pEditor;

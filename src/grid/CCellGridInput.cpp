@@ -138,14 +138,15 @@ void CCellGrid::keyPressEvent(QKeyEvent* event) {
     }
     if (HandleNavigationKey(*event))
         return;
-    const bool editable = IsEditable(m_nRow, m_nColumn);
+    const bool editable = TakesTyping();
     if (OpensEditor(*event) && editable) {
         BeginEdit(QString(), false);
     } else if (event->key() == Qt::Key_Backspace && editable) {
         BeginEdit(QString(), true);
     } else if (IsTyping(*event) && editable) {
         BeginEdit(event->text(), true);
-    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !editable) {
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               !IsEditable(m_nRow, m_nColumn)) {
         MoveCurrent(1, 0, false); // from a header into the cells
     } else {
         QWidget::keyPressEvent(event);
@@ -205,6 +206,7 @@ void CCellGrid::MoveCurrent(long rowStep, long columnStep, bool extend) {
     } else {
         m_nRow = m_nEndRow = row;
         m_nColumn = m_nEndColumn = column;
+        m_bHeaderSelection = false;
     }
     EnsureVisible(row, column);
     UpdateInputMethod();
@@ -237,7 +239,7 @@ bool CCellGrid::HasDataArea() const {
 
 void CCellGrid::inputMethodEvent(QInputMethodEvent* event) {
     // Composing Japanese on a cell opens its editor, which takes this and all later input.
-    if (!m_edit && IsEditable(m_nRow, m_nColumn) && !HasList(m_nColumn))
+    if (!m_edit && TakesTyping() && !HasList(m_nColumn))
         BeginEdit(QString(), true);
     if (m_edit && !m_edit->list)
         QCoreApplication::sendEvent(m_pEditor, event);
@@ -261,7 +263,7 @@ QVariant CCellGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void CCellGrid::UpdateInputMethod() {
     // Typed cells take Japanese input; cells edited from a list take none.
-    const bool enabled = IsEditable(m_nRow, m_nColumn) && !HasList(m_nColumn);
+    const bool enabled = TakesTyping() && !HasList(m_nColumn);
     if (testAttribute(Qt::WA_InputMethodEnabled) == enabled)
         return;
     setAttribute(Qt::WA_InputMethodEnabled, enabled);
@@ -329,6 +331,7 @@ void CCellGrid::SelectByMouse(CellPos cell, bool extend) {
         m_nColumn = target.left;
         m_nEndRow = target.bottom;
         m_nEndColumn = target.right;
+        m_bHeaderSelection = headerRow || headerColumn;
     }
     if (!headerRow && !headerColumn)
         EnsureVisible(cell.row, cell.column);
@@ -393,7 +396,7 @@ void CCellGrid::resizeEvent(QResizeEvent*) {
 }
 
 void CCellGrid::BeginEdit(const QString& typed, bool replace) {
-    if (m_edit || !IsEditable(m_nRow, m_nColumn))
+    if (m_edit || !TakesTyping())
         return;
     const CellPos cell{m_nRow, m_nColumn};
     EnsureVisible(cell.row, cell.column);

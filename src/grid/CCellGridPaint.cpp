@@ -162,7 +162,7 @@ void CCellGrid::PaintSelectionFrame(QPainter& painter) const {
 }
 
 QRect CCellGrid::ListButtonRect() const {
-    if (m_edit || !IsEditable(m_nRow, m_nColumn) || !HasList(m_nColumn) || m_nRow < m_nTopRow ||
+    if (m_edit || !TakesTyping() || !HasList(m_nColumn) || m_nRow < m_nTopRow ||
         m_nColumn < m_nLeftColumn)
         return QRect();
     const QRect cell(ColumnLeft(m_nColumn), RowTop(m_nRow), ColumnWidth(m_nColumn), m_nRowHeight);
