@@ -386,9 +386,8 @@ TEST_F(RuleSettings, AWrongValueIsReportedAndKeepsTheDialogOpenAndThePlanUntouch
          kSuccessionTab, 1},
         {"the same succession twice", NoPlan,
          [](CRuleSettingsDlg& dialog) {
+             dialog.Successions().AddLine(); // 日 may not follow 日, twice
              dialog.Successions().AddLine();
-             dialog.Successions().AddLine();
-             Choose(dialog.Successions().Table(), 1, CSuccessionTab::kKind, "必ず続ける");
          },
          "「日」 の翌日の 「日」 は二度設定されています。一つにしてください。", kSuccessionTab, 1},
         {"everyone's minimum minutes above the maximum",
