@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -171,6 +172,50 @@ TEST_F(RuleSettings, ShowsEveryKindOfRuleAndOkWithoutEditsKeepsThePlan) {
     EXPECT_TRUE(Ok(dialog));
     EXPECT_EQ(plan, FullPlan());
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Looked at as a person does: every cell's widget as wide as it asks, in lines the plan had and
+// in lines added with 追加 after the dialog showed (the table had measured its columns by their
+// headers then), every check box saying what it is, no table to scroll sideways.
+TEST_F(RuleSettings, ShowsEveryCellWholeAndEveryTableWithoutScrollingSideways) {
+    struct Case {
+        const char* name;
+        RosterPlan plan;
+        bool addLines;
+    };
+    const Case cases[] = {{"the plan's lines", FullPlan(), false},
+                          {"lines added when shown", RosterPlan{}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plan = c.plan;
+        CRuleSettingsDlg dialog(plan, record);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        for (int tab = 0; tab < dialog.Tabs().count(); ++tab) {
+            dialog.Tabs().setCurrentIndex(tab);
+            if (auto* add = dialog.Tabs().widget(tab)->findChild<QPushButton*>("ADD_LINE");
+                add && c.addLines)
+                QTest::mouseClick(add, Qt::LeftButton);
+            if (tab == kContractTab)
+                ChoosePerson(dialog.Contracts(), 2);
+            QCoreApplication::processEvents();
+            auto* table = dialog.Tabs().widget(tab)->findChild<QTableWidget*>();
+            SCOPED_TRACE(table->objectName().toStdString());
+            ASSERT_GT(table->rowCount(), 0);
+            EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    const QWidget* cell = table->cellWidget(row, column);
+                    if (!cell)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << row << ", " << column);
+                    EXPECT_GE(table->columnWidth(column), cell->sizeHint().width());
+                    if (const auto* box = qobject_cast<const QCheckBox*>(cell))
+                        EXPECT_FALSE(box->text().isEmpty());
+                }
+            }
+        }
+    }
 }
 
 TEST_F(RuleSettings, CoverLinesBecomeTheDutysCoverPerDayTypeAndDay) {

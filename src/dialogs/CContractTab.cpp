@@ -112,9 +112,6 @@ int CContractTab::MaxCountLine(const DutyCode& code) const {
 void CContractTab::ShowPerson(int row) {
     m_shownRow = row;
     m_pTable->setRowCount(0);
-    m_pTable->setHorizontalHeaderItem(
-        kSet,
-        new QTableWidgetItem(row == 0 ? QStringLiteral("設定する") : QStringLiteral("個別に設定")));
     const Contract& own = m_contracts[row];
     const Contract fallback = row == 0 ? Contract{} : m_contracts[0];
     for (const LimitField& field : kLimitFields)
@@ -128,13 +125,15 @@ void CContractTab::ShowPerson(int row) {
     for (const DutyCode& code : m_maxCountCodes)
         AddLimitLine(QStringLiteral("%1 の回数の上限").arg(Quoted(code)), MaxCountOf(own, code),
                      MaxCountOf(fallback, code), "回");
+    FitColumns(*m_pTable);
 }
 
 void CContractTab::AddLineStart(const QString& name, bool set) {
     const int line = m_pTable->rowCount();
     m_pTable->insertRow(line);
     m_pTable->setItem(line, kItem, ReadOnlyItem(name));
-    auto* setBox = new QCheckBox;
+    auto* setBox = new QCheckBox(m_shownRow == 0 ? QStringLiteral("設定する")
+                                                 : QStringLiteral("個別に設定"));
     setBox->setChecked(set);
     connect(setBox, &QCheckBox::toggled, this, [this, line](bool on) { EnableLine(line, on); });
     m_pTable->setCellWidget(line, kSet, setBox);

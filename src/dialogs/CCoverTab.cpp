@@ -66,6 +66,7 @@ void CCoverTab::Fill(const RosterPlan& plan) {
         for (const auto& [day, limit] : cover.byDay)
             AddLine(code, kFirstDayChoice + day - 1, limit);
     }
+    FitColumns(*m_pTable);
 }
 
 void CCoverTab::AddLine() {

@@ -46,6 +46,7 @@ CPreviousMonthTab::CPreviousMonthTab(const RosterPlan& plan, const RosterRecord&
         if (!name.empty() || !tail.empty())
             AddLine(row, name, tail);
     }
+    FitColumns(*m_pTable);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTable);
 }

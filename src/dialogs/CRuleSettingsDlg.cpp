@@ -10,6 +10,8 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -36,7 +38,17 @@ CRuleSettingsDlg::CRuleSettingsDlg(RosterPlan& plan, const RosterRecord& record,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTabs);
     layout->addWidget(buttons);
-    resize(760, 520);
+    resize(OpeningSize());
+}
+
+// As large as the widest and tallest tab's table wants, beside a scroll bar, within the screen.
+QSize CRuleSettingsDlg::OpeningSize() const {
+    constexpr QSize kSmallest(760, 520);
+    const QSize wanted =
+        sizeHint() + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 0);
+    const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    const QSize room = shownOn->availableSize() * 0.9;
+    return wanted.expandedTo(kSmallest).boundedTo(room);
 }
 
 void CRuleSettingsDlg::accept() {

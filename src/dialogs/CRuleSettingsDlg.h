@@ -29,6 +29,8 @@ public:
     void accept() override;
 
 private:
+    QSize OpeningSize() const;
+
     RosterPlan& m_plan;
     RosterPlan m_shown;            // the plan with its codes in the duty table's bytes
     std::vector<DutyCode> m_codes; // the duty table's, each once, in table order

@@ -32,6 +32,7 @@ CSuccessionTab::CSuccessionTab(const RosterPlan& plan, const std::vector<DutyCod
     PlaceWithLineButtons(*this, *m_pTable, [this] { AddLine(); });
     for (std::size_t i = 0; i < m_original.size(); ++i)
         AddLine(m_original[i], static_cast<int>(i));
+    FitColumns(*m_pTable);
 }
 
 void CSuccessionTab::AddLine() {

@@ -85,7 +85,12 @@ QTableWidget* NewRuleTable(const QStringList& headers, QWidget* parent) {
     table->verticalHeader()->hide();
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return table;
+}
+
+void FitColumns(QTableWidget& table) {
+    table.resizeColumnsToContents();
 }
 
 void PlaceWithLineButtons(QWidget& page, QTableWidget& table, const std::function<void()>& add) {
@@ -93,7 +98,10 @@ void PlaceWithLineButtons(QWidget& page, QTableWidget& table, const std::functio
     auto* removeButton = new QPushButton(QStringLiteral("削除"), &page);
     addButton->setObjectName(QStringLiteral("ADD_LINE"));
     removeButton->setObjectName(QStringLiteral("REMOVE_LINE"));
-    QObject::connect(addButton, &QPushButton::clicked, &page, add);
+    QObject::connect(addButton, &QPushButton::clicked, &page, [add, &table] {
+        add();
+        FitColumns(table);
+    });
     QObject::connect(removeButton, &QPushButton::clicked, &table, [&table] {
         if (table.currentRow() >= 0)
             table.removeRow(table.currentRow());

@@ -43,9 +43,13 @@ std::vector<DutyCode> InTableOrder(const std::map<DutyCode, Value>& map,
     return ordered;
 }
 
+// A table whose size hint is its whole content, so that its dialog can open large enough.
 QTableWidget* NewRuleTable(const QStringList& headers, QWidget* parent);
-// Lays out page: the table, and 追加 and 削除 below it; adding calls add, removing drops the
-// current line.
+// Widens the columns to their cells' widgets: a table measures them when it is first shown, not
+// for lines added later, whose combo boxes and check boxes would show cut.
+void FitColumns(QTableWidget& table);
+// Lays out page: the table, and 追加 and 削除 below it; adding calls add, then fits the columns,
+// removing drops the current line.
 void PlaceWithLineButtons(QWidget& page, QTableWidget& table, const std::function<void()>& add);
 QTableWidgetItem* ReadOnlyItem(const QString& text);
 
