@@ -793,9 +793,8 @@ TEST_F(ListGridTest, LinesPickedByAHeaderTakeNoTyping) {
         long column;
         CCellGrid::CellPos current; // in the typed column 2 or the list column 4
     };
-    const Header headers[] = {{"row number", 3, 0, {3, 2}},
-                              {"locked name", 3, 1, {3, 2}},
-                              {"day caption", 0, 4, {1, 4}}};
+    const Header headers[] = {
+        {"row number", 3, 0, {3, 2}}, {"locked name", 3, 1, {3, 2}}, {"day caption", 0, 4, {1, 4}}};
     const std::pair<const char*, std::function<void(ListGridTest&)>> typing[] = {
         {"a letter", [](ListGridTest& t) { t.Key(Qt::Key_A); }},
         {"Backspace", [](ListGridTest& t) { t.Key(Qt::Key_Backspace); }},

@@ -113,7 +113,8 @@ protected:
         RosterPlan ward;
         ward.cover[Sjis("日")].byDayType[0].required.value = 7;
         ward.cover[Sjis("夜")].byDayType[0].required.value = 3;
-        ward.successions.push_back({Sjis("夜"), Sjis("明"), SuccessionKind::Required, {true, 1}, {}});
+        ward.successions.push_back(
+            {Sjis("夜"), Sjis("明"), SuccessionKind::Required, {true, 1}, {}});
         ward.duties[Sjis("研")].autoFill = false;
         return ward;
     }
@@ -155,8 +156,7 @@ TEST_F(AutoFillAttributes, ShowWhatAutoFillUsesAndTheDayOffDutyItWrites) {
     EXPECT_EQ(dayOff.itemText(0), "休 (公休)");
     EXPECT_EQ(dayOff.itemText(1), "有 (有休)");
     EXPECT_EQ(dayOff.currentText(), "休 (公休)");
-    auto* label = qobject_cast<QLabel*>(
-        dialog.findChild<QFormLayout*>()->labelForField(&dayOff));
+    auto* label = qobject_cast<QLabel*>(dialog.findChild<QFormLayout*>()->labelForField(&dayOff));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "公休として書く勤務");
 
@@ -173,19 +173,17 @@ TEST_F(AutoFillAttributes, OkWritesOnlyWhatTheUserChanged) {
         int dayOffLine;   // a day-off box cleared; -1: none
         const char* ticked;
         const char* settings;
-        std::optional<DutyCode> dayOffDuty;
+        std::optional<DutyCode> dayOffDuty = std::nullopt;
     };
     // The settings come in the plan's order of Shift-JIS bytes: 研, 日, 明, 夜.
     const Case cases[] = {
-        {"研 used after all", {{5, true}}, -1, -1, "日夜明休研", "研+", std::nullopt},
-        {"日 left out", {{0, false}}, -1, -1, "夜明休", "研-日-", std::nullopt},
-        {"夜 left out takes 明 along", {{1, false}}, -1, -1, "日休", "研-夜-", std::nullopt},
-        {"明 kept without 夜", {{1, false}, {2, true}}, -1, -1, "日明休", "研-明+夜-",
-         std::nullopt},
-        {"ticked and cleared again", {{5, true}, {5, false}}, -1, -1, "日夜明休", "研-",
-         std::nullopt},
+        {"研 used after all", {{5, true}}, -1, -1, "日夜明休研", "研+"},
+        {"日 left out", {{0, false}}, -1, -1, "夜明休", "研-日-"},
+        {"夜 left out takes 明 along", {{1, false}}, -1, -1, "日休", "研-夜-"},
+        {"明 kept without 夜", {{1, false}, {2, true}}, -1, -1, "日明休", "研-明+夜-"},
+        {"ticked and cleared again", {{5, true}, {5, false}}, -1, -1, "日夜明休", "研-"},
         {"有 written on days off", {}, 1, -1, "日夜明有", "研-", Sjis("有")},
-        {"休 no day off: no duty for days off", {}, -1, 3, "日夜明", "研-", std::nullopt},
+        {"休 no day off: no duty for days off", {}, -1, 3, "日夜明", "研-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -132,8 +132,8 @@ void CContractTab::AddLineStart(const QString& name, bool set) {
     const int line = m_pTable->rowCount();
     m_pTable->insertRow(line);
     m_pTable->setItem(line, kItem, ReadOnlyItem(name));
-    auto* setBox = new QCheckBox(m_shownRow == 0 ? QStringLiteral("設定する")
-                                                 : QStringLiteral("個別に設定"));
+    auto* setBox =
+        new QCheckBox(m_shownRow == 0 ? QStringLiteral("設定する") : QStringLiteral("個別に設定"));
     setBox->setChecked(set);
     connect(setBox, &QCheckBox::toggled, this, [this, line](bool on) { EnableLine(line, on); });
     m_pTable->setCellWidget(line, kSet, setBox);

@@ -65,7 +65,8 @@ CDutyAttributesDlg::CDutyAttributesDlg(RosterPlan& plan, const DutyTable& duty, 
     FillDayOffDuties();
     connect(m_pTable, &QTableWidget::itemChanged, this,
             [this](const QTableWidgetItem* item) { LineChanged(*item); });
-    connect(m_pDayOffDuty, &QComboBox::currentIndexChanged, this, &CDutyAttributesDlg::ShowAutoFill);
+    connect(m_pDayOffDuty, &QComboBox::currentIndexChanged, this,
+            &CDutyAttributesDlg::ShowAutoFill);
 }
 
 void CDutyAttributesDlg::CreateControls() {
@@ -118,12 +119,13 @@ void CDutyAttributesDlg::FillDayOffDuties() {
         const DutyCode& code = m_entries[i].code;
         if (!Checked(static_cast<int>(i), kDayOff) && code != current)
             continue;
-        m_pDayOffDuty->addItem(QStringLiteral("%1 (%2)").arg(SjisToQt(code),
-                                                            SjisToQt(FieldText(m_duty.name[i]))),
-                               QByteArray::fromStdString(code));
+        m_pDayOffDuty->addItem(
+            QStringLiteral("%1 (%2)").arg(SjisToQt(code), SjisToQt(FieldText(m_duty.name[i]))),
+            QByteArray::fromStdString(code));
     }
     if (current)
-        m_pDayOffDuty->setCurrentIndex(m_pDayOffDuty->findData(QByteArray::fromStdString(*current)));
+        m_pDayOffDuty->setCurrentIndex(
+            m_pDayOffDuty->findData(QByteArray::fromStdString(*current)));
     m_pDayOffDuty->setEnabled(m_pDayOffDuty->count() > 0);
     m_nDayOffShown = m_pDayOffDuty->currentIndex();
 }
