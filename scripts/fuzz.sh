@@ -40,6 +40,7 @@ run fuzz_sjis_text -max_len=512
 run fuzz_field_text -max_len=64
 run fuzz_date_hex -max_len=10000
 run fuzz_cell_block -max_len=2048
+run fuzz_csv_round_trip -max_len=4096
 # A plan with something in each part, so that mutations start past the format check.
 mkdir -p "$corpora/fuzz_plan_json"
 cat >"$corpora/fuzz_plan_json/seed.json" <<'JSON'

@@ -17,6 +17,7 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev libgmock-dev
     python3-icalendar python3-openpyxl
+    libreoffice-calc-nogui khal
     xdotool xclip strace
     cups printer-driver-cups-pdf
     clang-14 libclang-rt-14-dev

@@ -5,10 +5,14 @@
 #include "doc/CRecoveryCopy.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanJson.h"
+#include "plan/StaffIds.h"
 #include "platform/CProcessIdentity.h"
 
 #include "RecordFixture.h"
 #include "TestFiles.h"
+#include "WindowTitle.h"
+
+#include "plan/StaffIds.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -176,10 +180,13 @@ TEST_F(Recovery, KilledRunsChangesComeBackUnderTheirOwnNameAndSaveThere) {
     EXPECT_EQ(messages.Messages()[0].type, MB_YESNO | MB_ICONQUESTION);
 
     EXPECT_EQ(DocumentBytes(app), RosterBytes("unsaved"));
-    EXPECT_EQ(app.Document().m_plan, PlanWithMinDaysOff(9));
+    // The plan of the copy, with the staff ids its named rows get as it opens.
+    RosterPlan recovered = PlanWithMinDaysOff(9);
+    MakeStaffIds(app.Document().m_record, recovered);
+    EXPECT_EQ(app.Document().m_plan, recovered);
     EXPECT_TRUE(app.Document().IsModified());
     EXPECT_EQ(app.Document().GetPathName(), dir.File("勤務.vkt"));
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "勤務.vkt - Varomel");
+    EXPECT_EQ(ShownTitle(*app.MainFrame()), "勤務.vkt* - Varomel");
     EXPECT_EQ(ReadBytes(dir.File("勤務.vkt")), RosterBytes("saved")) << "nothing saved unasked";
     EXPECT_FALSE(QFile::exists(left));
     EXPECT_TRUE(QFile::exists(app.Recovery().CopyPath())) << "this run keeps the changes safe";
@@ -189,7 +196,7 @@ TEST_F(Recovery, KilledRunsChangesComeBackUnderTheirOwnNameAndSaveThere) {
     RosterPlan saved;
     std::string error;
     EXPECT_EQ(ReadPlanFile(dir.File("勤務.vkp"), saved, error), PlanFileState::Read) << error;
-    EXPECT_EQ(saved, PlanWithMinDaysOff(9));
+    EXPECT_EQ(saved, recovered);
     EXPECT_TRUE(CopiesOnDisk().isEmpty());
 }
 
@@ -202,7 +209,7 @@ TEST_F(Recovery, NoRemovesTheCopyAndStartsWithANewRoster) {
     EXPECT_EQ(messages.Messages()[0].text, std::string(kQuestion) + "\n（無題）");
     EXPECT_FALSE(QFile::exists(left));
     EXPECT_FALSE(app.Document().IsModified());
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "無題 - Varomel");
+    EXPECT_EQ(ShownTitle(*app.MainFrame()), "無題 - Varomel");
 }
 
 TEST_F(Recovery, CopiesOfLiveRunsAreLeftAlone) {
@@ -281,7 +288,7 @@ TEST_F(Recovery, FileOnTheCommandLineOpensAfterTheRecoveredChangesAreAskedAbout)
     ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[0].text, std::string(kQuestion) + "\n（無題）");
     EXPECT_EQ(messages.Messages()[1].text, "無題 への変更を保存しますか?");
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "named.vkt - Varomel");
+    EXPECT_EQ(ShownTitle(*app.MainFrame()), "named.vkt - Varomel");
     EXPECT_EQ(DocumentBytes(app), RosterBytes("named"));
 }
 

@@ -10,6 +10,7 @@
 #include "PdfReadBack.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
+#include "WindowTitle.h"
 
 #include <QApplication>
 #include <QDate>
@@ -82,7 +83,7 @@ protected:
             names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
         return names;
     }
-    QString Title() const { return app.MainFrame()->windowTitle(); }
+    QString Title() const { return ShownTitle(*app.MainFrame()); }
     void Trigger(UINT id) { app.MainFrame()->RouteCommand(id); }
     // A drag from a file manager: the file's URL, and its path as text too.
     static void DropFile(QWidget* target, const QString& path) {
@@ -342,6 +343,21 @@ TEST_F(CZelAppTest, ToolBarAndStatusBarTogglesFollowTheirCheckMarks) {
     EXPECT_TRUE(statusBarItem->isChecked());
 }
 
+// As menus show a setting: a mark when on, no box at all when off.
+TEST_F(CZelAppTest, SettingsShowAMarkOnlyWhenOn) {
+    QAction* names = app.MainFrame()->Action(ID_PERSON_COLUMN_SETTING);
+    app.MainFrame()->UpdateCommandUI();
+    EXPECT_FALSE(names->isCheckable());
+    Trigger(ID_PERSON_COLUMN_SETTING);
+    app.MainFrame()->UpdateCommandUI();
+    EXPECT_TRUE(names->isCheckable());
+    EXPECT_TRUE(names->isChecked());
+    Trigger(ID_PERSON_COLUMN_SETTING);
+    app.MainFrame()->UpdateCommandUI();
+    EXPECT_FALSE(names->isCheckable());
+    EXPECT_FALSE(names->isChecked());
+}
+
 TEST_F(CZelAppTest, TitlesFollowTheDocument) {
     EXPECT_EQ(Title(), "無題 - Varomel");
     ASSERT_TRUE(app.OpenDocumentFile(WriteRoster("勤務.vkt")));
@@ -476,12 +492,17 @@ TEST_F(CZelAppTest, UndoFollowsTheDocumentThroughSaveAndOpen) {
     TypeCode(*app.View(), 2, 3, "X");
     EXPECT_TRUE(undo->isEnabled()) << "enabled as soon as the step is made";
     EXPECT_EQ(undo->statusTip(), "元に戻す: 入力");
+    EXPECT_EQ(Title(), "a.vkt* - Varomel");
 
     // Save keeps the history; undoing past the save makes the roster modified again.
     Trigger(ID_FILE_SAVE);
     EXPECT_FALSE(app.Document().IsModified());
+    EXPECT_EQ(Title(), "a.vkt - Varomel");
     Trigger(ID_EDIT_UNDO);
     EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_EQ(Title(), "a.vkt* - Varomel");
+    EXPECT_EQ(app.MainFrame()->statusBar()->currentMessage(), "元に戻す: 入力")
+        << "the step taken, not the idle text";
     EXPECT_TRUE(redo->isEnabled());
     Trigger(ID_EDIT_REDO);
     EXPECT_FALSE(app.Document().IsModified()) << "back at the state saved";
@@ -573,7 +594,7 @@ TEST_F(CZelAppTest, NextMonthIsAnUntitledRosterWhoseSaveAsProposesItsName) {
         EXPECT_EQ(doc.m_record.staff[0].underline, 1);
         EXPECT_EQ(FieldText(doc.m_record.staff[0].dayCode[30]), "");
         EXPECT_TRUE(doc.m_plan.staff[0].requests.empty()) << "requests are this month's";
-        EXPECT_EQ(Title(), "無題 - Varomel");
+        EXPECT_EQ(Title(), "無題* - Varomel");
 
         app.saveAnswer.clear(); // cancel the dialog, keep what it proposed
         Trigger(ID_FILE_SAVE_AS);
@@ -660,7 +681,7 @@ TEST_F(CZelAppTest, FileDroppedAnywhereInTheWindowOpensOnceTheDropIsOver) {
 
         DropFile(widget, path);
         EXPECT_TRUE(messages.Messages().empty()) << target.name << ": asked inside the drop";
-        EXPECT_EQ(Title(), "無題 - Varomel") << target.name;
+        EXPECT_EQ(Title(), "無題* - Varomel") << target.name;
         if (line != nullptr) {
             EXPECT_EQ(line->text(), "") << target.name << " took the file as text";
         }
@@ -736,7 +757,7 @@ TEST_F(CZelAppTest, CancelOnTheSaveQuestionKeepsTheRosterWhateverAsked) {
         ASSERT_EQ(messages.Messages().size(), 1u) << command.name;
         EXPECT_EQ(messages.Messages()[0].text, "mine.vkt への変更を保存しますか?");
         EXPECT_EQ(messages.Messages()[0].type, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
-        EXPECT_EQ(Title(), "mine.vkt - Varomel") << command.name;
+        EXPECT_EQ(Title(), "mine.vkt* - Varomel") << command.name;
         EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'X') << command.name;
         EXPECT_TRUE(app.Document().IsModified()) << command.name;
         EXPECT_EQ(ReadBytes(dir.File("mine.vkt")), RosterBytes('m')) << command.name;
@@ -770,7 +791,7 @@ TEST_F(CZelAppTest, WrongSizedFileKeepsThePreviousRosterItsNameAndItsChanges) {
     ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[1].text.rfind("read file size err\n", 0), 0u);
     EXPECT_EQ(messages.Messages()[1].type, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(Title(), "good.vkt - Varomel");
+    EXPECT_EQ(Title(), "good.vkt* - Varomel");
     EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'g');
     EXPECT_EQ(app.Document().m_record.staff[0].name[1], 'G');
     EXPECT_TRUE(app.Document().IsModified());
@@ -826,7 +847,7 @@ protected:
 TEST_F(CommandLineStart, FileArgumentOpensIt) {
     WriteBytes(dir.File("start.vkt"), RosterBytes('s'));
     ASSERT_TRUE(app.InitInstance(CCommandLineInfo::Parse({QString::fromStdString(dir.File("start.vkt"))})));
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "start.vkt - Varomel");
+    EXPECT_EQ(ShownTitle(*app.MainFrame()), "start.vkt - Varomel");
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_FALSE(app.Document().IsModified());
 }
@@ -865,7 +886,7 @@ TEST_F(CommandLineStart, UnopenableFileSaysWhyAndShowsANewRoster) {
             CCommandLineInfo::Parse({QString::fromStdString(dir.File(c.file))})))
             << c.file;
         EXPECT_TRUE(starting.MainFrame()->isVisible()) << c.file;
-        EXPECT_EQ(starting.MainFrame()->windowTitle(), "無題 - Varomel") << c.file;
+        EXPECT_EQ(ShownTitle(*starting.MainFrame()), "無題 - Varomel") << c.file;
         EXPECT_FALSE(starting.Document().IsModified()) << c.file;
         EXPECT_TRUE(starting.RecentFiles().Files().isEmpty()) << c.file;
         ASSERT_EQ(messages.Messages().size(), 1u) << c.file;
@@ -883,7 +904,7 @@ TEST_F(CommandLineStart, FileOfAnotherVersionSaysSoAndOpens) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text.rfind("旧ファイルのため読み出せません。「ver.1」", 0),
               0u);
-    EXPECT_EQ(app.MainFrame()->windowTitle(), "old.vkt - Varomel");
+    EXPECT_EQ(ShownTitle(*app.MainFrame()), "old.vkt - Varomel");
     EXPECT_TRUE(app.MainFrame()->isVisible());
 }
 

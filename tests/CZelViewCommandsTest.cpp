@@ -1,6 +1,7 @@
-#include "res/Resource.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
+#include "platform/qt/VirtualKey.h"
+#include "res/Resource.h"
 #include "view/CZelView.h"
 
 #include "CellMenuFixture.h"
@@ -22,11 +23,13 @@ protected:
         doc.AcceptLoadedChanges();
     }
 
-    // Every row distinct down to its reserved bytes, so that a move shows in each of them.
+    // Every row distinct down to its reserved bytes, so that a move shows in each of them; each
+    // row's code in the duty table, so that it pastes.
     virtual void PrepareRecord(RosterRecord& record) {
         for (int row = 1; row <= kStaffRows; ++row) {
             SetStaffName(record, row, "n" + std::to_string(row));
             SetDayCode(record, row, 1, "d" + std::to_string(row));
+            SetDuty(record, row, {"d" + std::to_string(row), "", "", "", ""});
             record.staff[row - 1].reserved[0] = static_cast<std::uint8_t>(row);
         }
         record.staff[4].underline = 1;
@@ -44,10 +47,18 @@ protected:
     MessageRecorder messages;
 };
 
-// An empty roster: names and codes come from the test alone.
+// No names and no codes, which come from the test alone; the duties a to z, 0 to 9 and 日, so
+// that they paste.
 class EmptyViewCommands : public ViewCommands {
 protected:
-    void PrepareRecord(RosterRecord&) override {}
+    void PrepareRecord(RosterRecord& record) override {
+        int entry = 0;
+        for (char code = 'a'; code <= 'z'; ++code)
+            SetDuty(record, ++entry, {std::string(1, code), "", "", "", ""});
+        for (char code = '0'; code <= '9'; ++code)
+            SetDuty(record, ++entry, {std::string(1, code), "", "", "", ""});
+        SetDuty(record, ++entry, {Sjis("日"), "", "", "", ""});
+    }
 };
 
 TEST_F(EmptyViewCommands, CopyOfABlockGoesOutAsTabAndLfTextAndPastesFromASingleCell) {
@@ -240,17 +251,18 @@ TEST_F(EmptyViewCommands, PasteWideningStopsAtTheGridsEdge) {
     EXPECT_EQ(Day(79, 30), "");
 }
 
-TEST_F(EmptyViewCommands, PastedTextIsCutToItsFieldOnAWholeCharacter) {
+// Once the user has agreed to the cut (see CheckedPaste).
+TEST_F(EmptyViewCommands, PastedNameIsCutToItsFieldOnAWholeCharacter) {
     view.OnPersonColumnSetting();
     Grid().SelectRange(1, 1, 1, 1);
     Menu(ID_COPY_CELLS); // spans 0, 0
 
     // 11 bytes of name: the fifth double-byte character would end past byte 10.
-    PutOnClipboard(QStringLiteral("山田花子様x\t長い勤務記号\r😀"));
+    PutOnClipboard(QStringLiteral("山田花子様x\t日\r😀"));
     Menu(ID_PASTE_CELLS);
     EXPECT_EQ(FieldText(Record().staff[0].name), Sjis("山田花子様"));
-    EXPECT_EQ(FieldText(Record().staff[0].dayCode[0]), Sjis("長い"));
-    EXPECT_EQ(CellUtf8(Grid(), 1, 2), "長い");
+    EXPECT_EQ(CellUtf8(Grid(), 1, 1), "山田花子様");
+    EXPECT_EQ(FieldText(Record().staff[0].dayCode[0]), Sjis("日"));
     // No Shift-JIS form: a question mark.
     EXPECT_EQ(FieldText(Record().staff[1].name), "?");
 }
@@ -294,10 +306,123 @@ TEST_F(EmptyViewCommands, NoFieldTakesATabOrRowBreakFromTheClipboard) {
     }
 }
 
+// February 2027 with the duties 日 and 夜, names unlocked: what a block from a spreadsheet meets.
+class CheckedPaste : public ViewCommands {
+protected:
+    void PrepareRecord(RosterRecord& record) override {
+        StoreFieldText(record.dateText, "07EB0201");
+        SetDuty(record, 1, {Sjis("日"), Sjis("日勤"), "8:30-17:15", "", ""});
+        SetDuty(record, 2, {Sjis("夜"), Sjis("夜勤"), "16:30-9:00", "", ""});
+    }
+    void SetUp() override {
+        ViewCommands::SetUp();
+        view.OnPersonColumnSetting();
+    }
+
+    std::string Bytes() const {
+        return std::string(reinterpret_cast<const char*>(&doc.m_record), sizeof doc.m_record);
+    }
+};
+
+// Everything that cannot go in as it is, in one message before anything changes: いいえ keeps
+// the roster, はい pastes what fits (names cut, known codes) and leaves the rest as it was.
+TEST_F(CheckedPaste, ListsEveryProblemFirstAndPastesWhatFitsOnYes) {
+    struct Case {
+        const char* what;
+        Selection at;
+        QString block;
+        std::vector<std::string> lines; // of the message, between its first and last part
+        std::vector<std::pair<std::pair<int, int>, std::string>> pasted; // (row, day): code
+    };
+    const Case cases[] = {
+        {"codes and a long name",
+         {1, 1, 1, 1},
+         QStringLiteral("山田花子様x\t日\tX\n佐藤\t夜勤明け\t\"夜\n\""),
+         {"1行目: 担当者名「山田花子様x」は11バイトです。「山田花子様」に切り詰めます。",
+          "1行目 2日: 勤務名称にない記号「X」は貼り付けません。",
+          "2行目 1日: 勤務名称にない記号「夜勤明け」は貼り付けません。"},
+         {{{1, 1}, "日"}, {{1, 2}, ""}, {{2, 1}, ""}, {{2, 2}, "夜"}}},
+        {"rows past 80",
+         {77, 2, 77, 2},
+         QStringLiteral("日\n日\n日\n日\n夜"),
+         {"1個のセルは表の外にはみ出すため貼り付けません。"},
+         {{{77, 1}, "日"}, {{80, 1}, "日"}}},
+        {"days past the month",
+         {5, 28, 5, 28},
+         QStringLiteral("日\t夜\t日\t夜"),
+         {"2個のセルは表の外にはみ出すため貼り付けません。"},
+         {{{5, 27}, "日"}, {{5, 28}, "夜"}, {{5, 29}, ""}}},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(testing::Message() << c.what << (answer == IDYES ? ", yes" : ", no"));
+            const std::string before = Bytes();
+            messages.Clear();
+            messages.Answer(answer);
+            PutOnClipboard(c.block);
+            Grid().SelectRange(c.at.row, c.at.column, c.at.endRow, c.at.endColumn);
+            Menu(ID_PASTE_CELLS);
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            std::string listed;
+            for (const std::string& line : c.lines)
+                listed += line + "\n";
+            const std::string& text = messages.Messages()[0].text;
+            EXPECT_NE(text.find("\n\n" + listed + "\n"), std::string::npos) << text;
+            EXPECT_EQ(messages.Messages()[0].type, UINT{MB_YESNO | MB_ICONQUESTION});
+            if (answer == IDNO) {
+                EXPECT_EQ(Bytes(), before);
+                continue;
+            }
+            for (const auto& [cell, code] : c.pasted)
+                EXPECT_EQ(Day(cell.first, cell.second), Sjis(code))
+                    << cell.first << "/" << cell.second;
+        }
+    }
+    EXPECT_EQ(FieldText(Record().staff[0].name), Sjis("山田花子様"));
+    EXPECT_EQ(FieldText(Record().staff[1].name), Sjis("佐藤"));
+}
+
+TEST_F(CheckedPaste, ABlockThatFitsPastesWithoutAWord) {
+    PutOnClipboard(QStringLiteral("日\t\"夜\r\n\"\t \n"));
+    Grid().SelectRange(3, 2, 3, 2);
+    short key = 'V';
+    emit Grid().KeyDown(&key, CTRL_MASK);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(Day(3, 1), Sjis("日"));
+    EXPECT_EQ(Day(3, 2), Sjis("夜")) << "the line break ending the quoted cell is dropped";
+    EXPECT_EQ(Day(3, 3), " ") << "blank";
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// A row named gets its staff id with the name, in the same step; a rename keeps it.
+TEST_F(EmptyViewCommands, ANamedRowGetsAStaffIdThatARenameKeeps) {
+    view.OnPersonColumnSetting();
+    const auto typeName = [this](const char* name) {
+        BOOL cancel = FALSE;
+        emit Grid().EditStarting(2, 1, &cancel);
+        Grid().SetCellText(2, 1, name);
+        emit Grid().EditCommitted(2, 1);
+        emit Grid().EditFinished();
+    };
+    EXPECT_TRUE(doc.m_plan.staff[1].id.empty());
+    typeName("Yamada");
+    const std::string id = doc.m_plan.staff[1].id;
+    EXPECT_FALSE(id.empty());
+    typeName("Yamada H");
+    EXPECT_EQ(doc.m_plan.staff[1].id, id);
+    view.OnEditUndo();
+    view.OnEditUndo();
+    EXPECT_TRUE(doc.m_plan.staff[1].id.empty()) << "undone with the name";
+    EXPECT_FALSE(doc.IsModified());
+}
+
 // Names of 11 bytes and codes of 5, without terminators, as older files hold them.
 class UnterminatedViewCommands : public ViewCommands {
 protected:
-    void PrepareRecord(RosterRecord& record) override { FillWithoutTerminators(record); }
+    void PrepareRecord(RosterRecord& record) override {
+        FillWithoutTerminators(record);
+        SetDuty(record, 1, {"P", "", "", "", ""}); // a code to paste
+    }
 };
 
 TEST_F(UnterminatedViewCommands, OneCellCommandRewritesOnlyThatCell) {
@@ -410,6 +535,7 @@ int SourceRow(const RowCase& c, int row) {
 TEST_P(ViewRowCommand, MovesWholeRowsAndReloadsTheGrid) {
     const RowCase& c = GetParam();
     const RosterRecord before = Record();
+    const RosterPlan planBefore = doc.m_plan;
     Grid().SelectRange(c.row, 4, c.row, 4);
     Menu(c.id);
 
@@ -423,6 +549,8 @@ TEST_P(ViewRowCommand, MovesWholeRowsAndReloadsTheGrid) {
         const StaffRow& expected = source == 0 ? zero : before.staff[source - 1];
         EXPECT_EQ(std::memcmp(&Record().staff[row - 1], &expected, sizeof expected), 0);
         EXPECT_EQ(Grid().GetCellText(row, 1), FieldText(expected.name));
+        EXPECT_EQ(doc.m_plan.staff[row - 1].id, source == 0 ? "" : planBefore.staff[source - 1].id)
+            << "the staff id moves too";
     }
     EXPECT_EQ(std::memcmp(&before.duty, &Record().duty, sizeof before.duty), 0);
     EXPECT_EQ(SelectionOf(Grid()), (Selection{0, 0, 0, 0}));

@@ -117,8 +117,8 @@ TEST_P(ViewHistorySteps, UndoAndRedoRestoreTheRecordByteForByte) {
 }
 
 const StepCase kSteps[] = {
-    {"TypedCode", IDS_STEP_CELL_INPUT,
-     [](ViewHistory& t) { t.Type(3, 5, Sjis("日")); }, Selection{3, 5, 3, 5}},
+    {"TypedCode", IDS_STEP_CELL_INPUT, [](ViewHistory& t) { t.Type(3, 5, Sjis("日")); },
+     Selection{3, 5, 3, 5}},
     {"TypedName", IDS_STEP_CELL_INPUT,
      [](ViewHistory& t) {
          t.view.OnPersonColumnSetting();
@@ -134,14 +134,14 @@ const StepCase kSteps[] = {
      Selection{6, 7, 6, 7}},
     {"CtrlVOfABlock", ID_PASTE_CELLS,
      [](ViewHistory& t) {
-         PutOnClipboard(QStringLiteral("a\tb\nc\td\n"));
+         PutOnClipboard(QStringLiteral("d1\td2\nd3\td1\n"));
          t.Grid().SelectRange(8, 3, 8, 3);
          t.Key('V', CTRL_MASK);
      },
      Selection{8, 3, 9, 4}},
     {"PasteOverTheWholeRoster", ID_PASTE_CELLS,
      [](ViewHistory& t) {
-         PutOnClipboard(QStringLiteral("x"));
+         PutOnClipboard(QStringLiteral("d2"));
          t.Grid().SelectRange(1, 2, 80, 32);
          t.Menu(ID_PASTE_CELLS);
      },
@@ -192,8 +192,8 @@ const StepCase kSteps[] = {
          t.view.OnDateChanged(CDateTimeCtl::kNoticeId, 0);
      },
      std::nullopt},
-    {"Comment", IDS_STEP_COMMENT, [](ViewHistory& t) { t.TypeComment(QStringLiteral("夜勤明けは休み")); },
-     std::nullopt},
+    {"Comment", IDS_STEP_COMMENT,
+     [](ViewHistory& t) { t.TypeComment(QStringLiteral("夜勤明けは休み")); }, std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ViewHistorySteps, testing::ValuesIn(kSteps),
@@ -216,6 +216,29 @@ TEST_F(ViewHistory, RowCommandsMoveThePlansRowsAndUndoBringsThemBack) {
     view.OnCommand(ID_EDIT_UNDO);
     view.OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(doc.m_plan, opened);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// The day only chooses the day print's day: kept in the record, but no step and no change to
+// save for; the month is an edit.
+TEST_F(ViewHistory, PickingOnlyADayIsNoStep) {
+    ASSERT_FALSE(doc.IsModified());
+    const std::string opened = FieldText(doc.m_record.dateText); // year, month, day in hex
+    const std::string dayPicked = opened.substr(0, 6) + (opened.substr(6) == "0E" ? "0F" : "0E");
+    view.DateSelector().SetDateText(dayPicked);
+    view.OnDateChanged(CDateTimeCtl::kNoticeId, 0);
+    EXPECT_EQ(FieldText(doc.m_record.dateText), dayPicked);
+    EXPECT_FALSE(doc.History().CanUndo());
+    EXPECT_FALSE(doc.IsModified());
+
+    const std::string monthChanged =
+        opened.substr(0, 4) + (opened.substr(4, 2) == "03" ? "04" : "03") + dayPicked.substr(6);
+    view.DateSelector().SetDateText(monthChanged);
+    view.OnDateChanged(CDateTimeCtl::kNoticeId, 0);
+    EXPECT_EQ(doc.History().UndoLabel(), IDS_STEP_DATE);
+    EXPECT_TRUE(doc.IsModified());
+    view.OnEditUndo();
+    EXPECT_EQ(FieldText(doc.m_record.dateText), dayPicked) << "the day picked stays";
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -273,7 +296,7 @@ TEST_F(ViewHistory, CommandsAreEnabledAndNamedByTheHistory) {
     EXPECT_FALSE(redo.IsEnabled());
     EXPECT_EQ(undo.Prompt(), "直前の操作を元に戻す");
 
-    PutOnClipboard(QStringLiteral("x"));
+    PutOnClipboard(QStringLiteral("d2"));
     Grid().SelectRange(2, 2, 2, 2);
     Menu(ID_PASTE_CELLS);
     update();

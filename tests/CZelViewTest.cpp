@@ -380,6 +380,7 @@ TEST_F(CZelViewTest, KeysActOnTheSelectedCellWhereTheUserCouldType) {
     }
 
     // An edit moves the cursor down; a click elsewhere makes that cell the one the keys act on.
+    SetDuty(Record(), 1, {Sjis("休"), "", "", "", ""}); // a code to paste
     Commit(4, 6, Sjis("夜"));
     view.StoreCellText(20, 20, "x");
     Grid().SetCellText(20, 20, "x");
@@ -431,6 +432,8 @@ TEST_F(CZelViewTest, DaysTheMonthLacksKeepTheirCodes) {
     Grid().SelectRange(1, 32, 1, 32); // day 31, current when the month changes
     SelectDate(2010, 11, 1);          // November: day 31 hidden
 
+    for (const char* code : {"x", "a", "b", "c", "d", "e"})
+        SetDuty(Record(), code[0] == 'x' ? 1 : code[0] - 'a' + 2, {code, "", "", "", ""});
     Key(VK_DELETE, 0);
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     Key('V', 2);

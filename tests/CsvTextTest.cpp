@@ -40,6 +40,22 @@ TEST(CsvText, FindsBrokenQuotingByLine) {
         EXPECT_EQ(csv::Parse(text, ',').brokenQuotingLines, lines) << text;
 }
 
+// Only what a spreadsheet would run gets the quote, and every field comes back as it was.
+TEST(CsvText, GuardsFormulasAndUnguardsThemExactly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"=1+1", "'=1+1"},         {"+81", "'+81"}, {"-", "'-"},
+        {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"}, {"\r", "'\r"},
+        {"'=x", "''=x"},           {"''", "'''"},   {"'", "'"},
+        {"'abc", "'abc"},          {"a=b", "a=b"},  {"", ""},
+        {"\x93\xFA", "\x93\xFA"},
+    };
+    for (const auto& [field, guarded] : cases) {
+        EXPECT_EQ(csv::GuardFormula(field), guarded) << field;
+        EXPECT_EQ(csv::UnguardFormula(guarded), field) << field;
+    }
+    EXPECT_EQ(csv::UnguardFormula("'abc"), "'abc") << "another program's text stays";
+}
+
 TEST(CsvText, GuessesTheSeparatorFromTheFirstLine) {
     EXPECT_EQ(csv::GuessSeparator("a\tb,c\r\nd"), '\t');
     EXPECT_EQ(csv::GuessSeparator("a,b\r\nc\td"), ',');

@@ -72,6 +72,7 @@ TEST(NextMonthPlan, TakesTheLastWeekOfNamedRowsAndDropsRequests) {
     plan.staff[0].contract.minDaysOff.emplace().value = 8;
     plan.staff[0].requests.push_back({3, RequestKind::DayOff, "", {}, ""});
     plan.staff[0].previousMonth = {Sjis("日")};
+    plan.staff[0].id = "nurse-1";
     plan.cover[Sjis("夜")].byDayType[0].required.value = 2;
     plan.cover[Sjis("夜")].byDay[24].required.value = 3;
     plan.successions.push_back({Sjis("夜"), Sjis("日"), SuccessionKind::Forbidden, {}, ""});
@@ -81,6 +82,7 @@ TEST(NextMonthPlan, TakesTheLastWeekOfNamedRowsAndDropsRequests) {
     EXPECT_EQ(next.contract, plan.contract);
     EXPECT_EQ(next.successions, plan.successions);
     EXPECT_EQ(next.staff[0].contract, plan.staff[0].contract);
+    EXPECT_EQ(next.staff[0].id, "nurse-1") << "the same person next month";
     EXPECT_TRUE(next.staff[0].requests.empty());
     EXPECT_EQ(next.cover.at(Sjis("夜")).byDayType, plan.cover.at(Sjis("夜")).byDayType);
     EXPECT_TRUE(next.cover.at(Sjis("夜")).byDay.empty()) << "days of December";

@@ -36,6 +36,7 @@ RosterPlan FullPlan() {
     contract.minDaysOff = Limit{9, {}, ""};
     contract.takesNights = Rule<bool>{true, {false, 1}, ""};
     StaffPlan& staff = plan.staff[2];
+    staff.id = "s-Ward3-0a9";
     staff.contract.maxCount[Sjis("日")] = {20, {}, ""};
     staff.contract.takesNights = Rule<bool>{false, {}, ""};
     staff.requests = {{5, RequestKind::DayOff, "", {}, ""},
@@ -135,6 +136,12 @@ TEST(PlanJson, RefusesDamagedForeignNewerAndBadFiles) {
         {R"({"format": "varomel-plan", "version": 1,
             "staff": {"1": {"previousMonth": ["", "", "", "", "", "", "", ""]}}})",
          "staff.1.previousMonth: 前月の最後の 7 日分まで"},
+        {R"({"format": "varomel-plan", "version": 1, "staff": {"1": {"id": "a b"}}})",
+         "staff.1.id: 英数字と - で 64 文字まで"},
+        {R"({"format": "varomel-plan", "version": 1, "staff": {"1": {"id": ""}}})",
+         "staff.1.id: 英数字と - で 64 文字まで"},
+        {R"({"format": "varomel-plan", "version": 1, "staff": {"1": {"id": 7}}})",
+         "staff.1.id: 英数字と - で 64 文字まで"},
         {R"({"format": "varomel-plan", "version": 1, "duties": {"日勤夜勤A": {}}})",
          "duties.日勤夜勤A: 勤務記号"},
         {R"({"format": "varomel-plan", "version": 1, "duties": {"夜": {"night": 1}}})",

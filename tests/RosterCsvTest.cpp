@@ -4,6 +4,7 @@
 #include "export/RosterCsvImport.h"
 #include "platform/SjisText.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -211,6 +212,100 @@ TEST(RosterCsvImport, StoreValidTakesWhatIsRightAndLeavesTheRestEmpty) {
         } else {
             EXPECT_EQ(FieldText(record->duty.abbrev[79]), "80") << c.what;
         }
+    }
+}
+
+// Names and codes a spreadsheet would run as formulas go out as text and come back as they were.
+TEST(RosterCsvImport, FormulaLikeNamesAndCodesRoundTrip) {
+    auto record = Ward();
+    SetDuty(*record, 3, {"-", Sjis("研修"), "", "", ""});
+    SetDuty(*record, 5, {"=1", "", "", "", ""});
+    SetStaffName(*record, 1, "=SUM(A1)");
+    SetStaffName(*record, 2, "@A1");
+    SetStaffName(*record, 3, "'+9");
+    SetDayCode(*record, 1, 4, "-");
+    SetDayCode(*record, 2, 5, "=1");
+    const std::string text = RosterCsvText(*record, {}, kJanuary2027, CsvEncoding::Cp932);
+    for (const char* guarded :
+         {"\r\n'=SUM(A1),", "\r\n'@A1,", "\r\n''+9,", ",'-,", ",'=1,", "\r\n'-,0,0,0,1,"})
+        EXPECT_NE(text.find(guarded), std::string::npos) << guarded;
+    auto imported = std::make_unique<RosterRecord>();
+    EXPECT_TRUE(RosterCsvImport(record.get(), kJanuary2027).Read(text, *imported).empty());
+    EXPECT_EQ(Bytes(*imported), Bytes(*record));
+}
+
+// The table as a spreadsheet saves the workbook: a title, totals after the days in the heading
+// and in every row, a blank line and the counts without "人数".
+std::string SpreadsheetShape(const RosterRecord& record) {
+    std::vector<csv::Row> rows = RosterCsvRows(record, {}, kJanuary2027);
+    const std::size_t counts =
+        static_cast<std::size_t>(std::ranges::find(rows, csv::Row{Sjis("人数")}) - rows.begin());
+    for (std::size_t i = 0; i < counts; ++i) {
+        for (const char* total : {"日", "夜", "研", "休"})
+            rows[i].push_back(i == 0 ? Sjis(total) : "1");
+    }
+    rows[counts] = csv::Row(rows[0].size());
+    rows.insert(rows.begin(), csv::Row{Sjis("勤務表 2027年1月"), "", ""});
+    return csv::Write(rows);
+}
+
+TEST(RosterCsvImport, TakesTheTableOfASpreadsheetSavedWorkbook) {
+    const auto record = Ward();
+    auto imported = std::make_unique<RosterRecord>();
+    const std::string text = SpreadsheetShape(*record);
+    EXPECT_TRUE(RosterCsvImport(record.get(), kJanuary2027).Read(text, *imported).empty())
+        << text.substr(0, 200);
+    EXPECT_EQ(Bytes(*imported), Bytes(*record));
+}
+
+// "担当者" and the headings of the month's first days days.
+std::string Heading(const RosterMonth& month, int days) {
+    std::string heading = Sjis("担当者");
+    for (int day = 1; day <= days; ++day)
+        heading += "," + Sjis(DayHeading(month, day));
+    return heading + "\r\n";
+}
+
+// A heading of other days is refused whole: taken, it would put each code on another day.
+TEST(RosterCsvImport, RefusesAHeadingOfAnotherMonth) {
+    constexpr auto kMismatch = CsvImportProblem::Kind::HeadingMismatch;
+    const auto base = Ward();
+    const std::string rows = Sjis("山田,日\r\n");
+    struct Case {
+        const char* what;
+        RosterMonth month;
+        std::string text;
+        CsvImportProblem problem;
+    };
+    const Case cases[] = {
+        {"March's weekdays",
+         {2027, 3, 31},
+         Heading(kJanuary2027, 31) + rows,
+         {kMismatch, 1, Sjis("1(金)"), 1, 31}},
+        {"a day more",
+         {2027, 2, 28},
+         Heading({2027, 2, 28}, 29) + rows,
+         {kMismatch, 1, Sjis("29(月)"), 29, 28}},
+        {"under a title",
+         {2027, 2, 28},
+         Sjis("勤務表 2027年1月\r\n") + Heading(kJanuary2027, 31) + rows,
+         {kMismatch, 2, Sjis("1(金)"), 1, 28}},
+    };
+    for (const Case& c : cases) {
+        auto record = std::make_unique<RosterRecord>();
+        std::memset(record.get(), 0x55, sizeof *record);
+        RosterCsvImport import(base.get(), c.month);
+        EXPECT_EQ(import.Check(c.text), std::vector<CsvImportProblem>{c.problem}) << c.what;
+        EXPECT_EQ(RosterCsvImport(base.get(), c.month).Read(c.text, *record).size(), 1u);
+        EXPECT_EQ(Bytes(*record), std::string(sizeof *record, '\x55')) << c.what;
+    }
+    // The month's own days, all of them or its first ones, are taken.
+    for (int days : {31, 2}) {
+        auto record = std::make_unique<RosterRecord>();
+        EXPECT_TRUE(RosterCsvImport(base.get(), kJanuary2027)
+                        .Read(Heading(kJanuary2027, days) + rows, *record)
+                        .empty());
+        EXPECT_EQ(FieldText(record->staff[0].dayCode[0]), Sjis("日"));
     }
 }
 

@@ -1,12 +1,13 @@
 // The forms that write files, run as the real program; what they write read back by Python's
 // csv, icalendar and openpyxl modules, as a user's script would.
+#include "OtherPrograms.h"
 #include "ProgramRun.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
 
 #include "plan/PlanFile.h"
 
-#include <QProcess>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -35,15 +36,6 @@ protected:
 
     ProgramOutput Run(const QStringList& arguments) const {
         return RunProgramForOutput(arguments, home.Environment());
-    }
-
-    // What a Python script prints as JSON, run by Debian's Python (which has the modules).
-    static nlohmann::json PythonJson(const char* script, const QStringList& arguments) {
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), QStringList{"-c", script} + arguments);
-        EXPECT_TRUE(python.waitForFinished(60000));
-        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        return nlohmann::json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
     }
 
     // The rows Python's csv module reads from the file.
@@ -159,7 +151,8 @@ TEST_F(RosterFileCommands, IcsReadsBackInPython) {
                    "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
                    "print(json.dumps([[str(e['SUMMARY']), e.decoded('DTSTART').isoformat(),\n"
                    "                   e.decoded('DTEND').isoformat(), str(e['UID'])]\n"
-                   "                  for e in cal.walk('VEVENT')]))\n",
+                   "                  for e in cal.walk('VEVENT')\n"
+                   "                  if e.get('STATUS') != 'CANCELLED']))\n",
                    {File("cal/01-山田.ics")});
     ASSERT_EQ(events.size(), 2u) << events.dump() << ": 日 and 夜, not 休";
     EXPECT_EQ(events[1][0], "夜勤 (夜)");
@@ -187,6 +180,8 @@ TEST_F(RosterFileCommands, XlsxReadsBackInPython) {
                    "  'sunday': ws['D3'].fill.fgColor.rgb, 'saturday': ws['C2'].fill.fgColor.rgb,\n"
                    "  'holiday': ws['B3'].fill.fgColor.rgb, 'weekday': ws['F3'].fill.fgColor.rgb,\n"
                    "  'underline': ws['B3'].border.bottom.style,\n"
+                   "  'grid': ws.print_options.gridLines,\n"
+                   "  'aligned': [ws.cell(r, 33).alignment.horizontal for r in (2, 3)],\n"
                    "  'noUnderline': ws['B4'].border.bottom.style,\n"
                    "  'freeze': ws.freeze_panes, 'orientation': ws.page_setup.orientation,\n"
                    "  'paper': ws.page_setup.paperSize, 'fitWidth': ws.page_setup.fitToWidth,\n"
@@ -197,13 +192,16 @@ TEST_F(RosterFileCommands, XlsxReadsBackInPython) {
     EXPECT_EQ(sheet["sheet"], "2027年1月");
     EXPECT_EQ(sheet["header"], nlohmann::json({"担当者", "1(金)", "3(日)", "日", "夜"}));
     EXPECT_EQ(sheet["yamada"], nlohmann::json({"山田", "日", "夜", "休"}));
-    EXPECT_EQ(sheet["total"], "=COUNTIF(B3:AF3,\"日\")");
-    EXPECT_EQ(sheet["count"], "=COUNTIF(C3:C5,\"夜\")") << "3 named rows; 夜 the second code";
+    EXPECT_EQ(sheet["total"], "=SUMPRODUCT(--EXACT(B3:AF3,\"日\"))");
+    EXPECT_EQ(sheet["count"], "=SUMPRODUCT(--EXACT(C3:C5,\"夜\"))")
+        << "3 named rows; 夜 the second code";
     EXPECT_EQ(sheet["sunday"], "FFFFCCCC");
     EXPECT_EQ(sheet["saturday"], "FFCCFFCC");
     EXPECT_EQ(sheet["holiday"], "FFFFCCCC") << "元日";
     EXPECT_EQ(sheet["weekday"], "00000000");
-    EXPECT_EQ(sheet["underline"], "thin");
+    EXPECT_EQ(sheet["underline"], "medium") << "heavier than the printed grid";
+    EXPECT_EQ(sheet["grid"], true);
+    EXPECT_EQ(sheet["aligned"], nlohmann::json({"center", "center"})) << "heading over number";
     EXPECT_TRUE(sheet["noUnderline"].is_null());
     EXPECT_EQ(sheet["freeze"], "B3");
     EXPECT_EQ(sheet["orientation"], "landscape");

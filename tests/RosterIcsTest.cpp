@@ -1,6 +1,7 @@
 #include "RecordFixture.h"
 
 #include "export/RosterIcs.h"
+#include "plan/StaffIds.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ protected:
         SetDayCode(*record, 1, 31, Sjis("夜"));
     }
 
-    std::vector<StaffCalendar> Calendars() const {
-        return RosterCalendars(*record, {}, kJanuary2027, "20261215T010203Z");
+    std::vector<StaffCalendar> Calendars(const char* dtStamp = "20261215T010203Z") const {
+        return RosterCalendars(*record, plan, kJanuary2027, dtStamp);
     }
 
     static std::size_t Count(const std::string& text, const std::string& what) {
@@ -32,6 +33,7 @@ protected:
     }
 
     std::unique_ptr<RosterRecord> record = std::make_unique<RosterRecord>();
+    RosterPlan plan;
 };
 
 TEST_F(RosterIcs, OneCalendarPerNamedRowInTokyoTime) {
@@ -43,7 +45,21 @@ TEST_F(RosterIcs, OneCalendarPerNamedRowInTokyoTime) {
     EXPECT_TRUE(text.starts_with("BEGIN:VCALENDAR\r\n")) << text;
     EXPECT_NE(text.find("BEGIN:VTIMEZONE\r\nTZID:Asia/Tokyo\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("TZOFFSETTO:+0900\r\n"), std::string::npos) << text;
-    EXPECT_EQ(Count(text, "BEGIN:VEVENT"), 4u) << "日, 夜, 会 and 夜 on the 31st; not 休";
+    EXPECT_EQ(Count(text, "BEGIN:VEVENT"), 31u) << "one a day";
+    EXPECT_EQ(Count(text, "STATUS:CANCELLED"), 27u) << "all but 日, 夜, 会 and 夜 on the 31st";
+}
+
+// A day off or a blank day cancels whatever an earlier export put there; SEQUENCE tells a
+// calendar which of two exports is the later one.
+TEST_F(RosterIcs, DaysWithoutWorkAreCancelledEventsOfAGrowingSequence) {
+    const std::string text = Calendars()[0].text;
+    for (const char* cancelled :
+         {"SUMMARY:公休 (休)\r\nSTATUS:CANCELLED\r\nDTSTART;VALUE=DATE:20270103\r\n",
+          "SUMMARY:勤務なし\r\nSTATUS:CANCELLED\r\nDTSTART;VALUE=DATE:20270105\r\n"})
+        EXPECT_NE(text.find(cancelled), std::string::npos) << cancelled << "\n" << text;
+    // Seconds from 2000 to the export's time.
+    EXPECT_EQ(Count(text, "SEQUENCE:850611723\r\n"), 31u) << text;
+    EXPECT_EQ(Count(Calendars("20261215T010204Z")[0].text, "SEQUENCE:850611724\r\n"), 31u);
 }
 
 TEST_F(RosterIcs, EventsSpanTheDutysWorkingTime) {
@@ -60,19 +76,28 @@ TEST_F(RosterIcs, EventsSpanTheDutysWorkingTime) {
         EXPECT_NE(text.find(event), std::string::npos) << event << "\n" << text;
 }
 
-// Day and name make the UID: a re-import replaces the day's event, whatever else changed.
-TEST_F(RosterIcs, UidsAreStableAndDistinct) {
-    const std::string uid = "UID:20270102-8E529363@varomel\r\n"; // 山田 on the 2nd
+// The row's staff id makes the UID: a re-import replaces the day's event after a rename or a
+// move of the row as well.
+TEST_F(RosterIcs, UidsFollowTheStaffIdNotTheName) {
+    plan.staff[0].id = "nurse-1";
+    const std::string uid = "UID:20270102-nurse-1@varomel\r\n"; // 山田 on the 2nd
     EXPECT_NE(Calendars()[0].text.find(uid), std::string::npos) << Calendars()[0].text;
-    SetDayCode(*record, 1, 10, Sjis("日"));
+    SetStaffName(*record, 1, Sjis("山田花子"));
+    EXPECT_NE(Calendars()[0].text.find(uid), std::string::npos) << "renamed";
     std::memmove(&record->staff[5], &record->staff[0], sizeof record->staff[0]);
     std::memset(&record->staff[0], 0, sizeof record->staff[0]);
+    plan.staff[5] = plan.staff[0];
+    plan.staff[0] = {};
     const std::vector<StaffCalendar> again = Calendars();
-    EXPECT_EQ(again[2].fileName, "06-山田.ics");
+    EXPECT_EQ(again[2].fileName, "06-山田花子.ics");
     EXPECT_NE(again[2].text.find(uid), std::string::npos) << "moved to row 6";
-    EXPECT_EQ(Count(again[2].text, "UID:"), 5u);
-    EXPECT_EQ(Count(again[0].text, "UID:20270102-"), 1u) << "ｽｽﾞｷ's own night";
+    EXPECT_EQ(Count(again[2].text, "UID:"), 31u);
     EXPECT_EQ(again[0].text.find(uid), std::string::npos);
+    // Rows without an id get the one the editor would make and save.
+    RosterPlan made = plan;
+    MakeStaffIds(*record, made);
+    const std::string uidOfSuzuki = "UID:20270102-" + made.staff[2].id + "@varomel";
+    EXPECT_NE(again[0].text.find(uidOfSuzuki), std::string::npos) << again[0].text;
 }
 
 } // namespace

@@ -8,11 +8,13 @@
 
 namespace {
 
-// A plan whose every row is told apart by its requests' day (the row number) and its tail.
+// A plan whose every row is told apart by its id, its requests' day (the row number) and its
+// tail.
 RosterPlan NumberedPlan() {
     RosterPlan plan;
     for (int row = 1; row <= kStaffRows; ++row) {
         StaffPlan& staff = plan.staff[static_cast<std::size_t>(row - 1)];
+        staff.id = "id" + std::to_string(row);
         staff.requests.push_back({row % 31 + 1, RequestKind::DayOff, "", {}, ""});
         staff.previousMonth = {std::to_string(row)};
         staff.contract.minDaysOff = Limit{row, {}, ""};

@@ -150,6 +150,10 @@ TEST_F(X11Clipboard, SpreadsheetBlockPastesCellForCellInAFreshEditor) {
         for (const QByteArray& text : texts) {
             SCOPED_TRACE(std::string(c.name) + ": " + text.toStdString());
             doc.m_record = RosterRecord{};
+            // The roster takes only codes of its duty table.
+            int entry = 0;
+            for (const char* code : {"有", "日", "夜", "休"})
+                SetDuty(doc.m_record, ++entry, {Sjis(code), "", "", "", ""});
             view.LoadStaffRows();
             dialog.LoadFromRecord();
             g_nCopyRowSpan = -1;

@@ -206,7 +206,9 @@ void CMainFrame::UpdateCommandUI() {
         if (!ui.Prompt().isEmpty())
             action->setStatusTip(ui.Prompt());
         if (ui.Check() >= 0) {
-            action->setCheckable(true);
+            // A mark when on and nothing when off, as menus show a setting; some styles draw
+            // an empty box beside a checkable item that is off.
+            action->setCheckable(ui.Check() == 1);
             action->setChecked(ui.Check() == 1);
         } else if (!action->isCheckable()) {
             action->setChecked(false);
@@ -253,7 +255,9 @@ bool CMainFrame::OnUpdateCommand(UINT id, CCmdUI& ui) {
 }
 
 void CMainFrame::SetDocumentTitle(const QString& documentTitle) {
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + LoadQString(IDR_MAINFRAME).section(QLatin1Char('\n'), 0, 0));
+    // "[*]" is where Qt shows the roster's unsaved changes (setWindowModified).
+    setWindowTitle(documentTitle + QStringLiteral("[*] - ") +
+                   LoadQString(IDR_MAINFRAME).section(QLatin1Char('\n'), 0, 0));
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& paths) {

@@ -16,17 +16,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <cstdio>
 #include <cstring>
 
@@ -81,6 +82,8 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
     m_pMainWnd->AddViolationPanel(violations);
     connect(m_pView, &CZelView::CheckUpdated, violations, &CViolationPanel::Show);
     connect(m_pView, &CZelView::CheckUpdated, m_pMainWnd.get(), &CMainFrame::ShowCheckSummary);
+    connect(m_pView, &CZelView::StepTaken, m_pMainWnd.get(),
+            [this](const QString& prompt) { m_pMainWnd->statusBar()->showMessage(prompt); });
     connect(violations, &CViolationPanel::ViolationActivated, m_pView, &CZelView::SelectViolation);
 
     switch (commandLine.m_nShellCommand) {
@@ -103,9 +106,11 @@ bool CZelApp::InitInstance(const CCommandLineInfo& commandLine) {
         .Register();
 
     m_recovery.Start(CRecoveryKeeper::DefaultFolder());
-    // Undo and redo are enabled and named after every change, and the recovery copy follows.
+    // Undo and redo are enabled and named after every change, the title marks unsaved changes,
+    // and the recovery copy follows.
     m_doc.SetChangeHandler([this] {
         m_pMainWnd->UpdateCommandUI();
+        m_pMainWnd->setWindowModified(m_doc.IsModified());
         m_recovery.OnDocumentChanged();
     });
 
@@ -421,6 +426,7 @@ QString CZelApp::DocumentTitle() const {
 
 void CZelApp::UpdateFrameTitle() {
     m_pMainWnd->SetDocumentTitle(DocumentTitle());
+    m_pMainWnd->setWindowModified(m_doc.IsModified());
     // The print job's name in the spooler.
     Printer().setDocName(DocumentTitle());
 }

@@ -118,6 +118,14 @@ bool CGridMenuCommands::Paste() {
     return true;
 }
 
+std::vector<CCellGrid::PlacedCell> CGridMenuCommands::PlacePaste() {
+    const std::string text = GetClipboardText();
+    if (text.empty())
+        return {};
+    SelectPastedBlock(text);
+    return m_grid.PlaceSelectionText(text);
+}
+
 void CGridMenuCommands::SelectPastedBlock(const std::string& text) {
     const long row = m_grid.GetCurrentRow();
     const long column = m_grid.GetCurrentColumn();

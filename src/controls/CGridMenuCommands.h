@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QMenu;
 
@@ -53,6 +54,9 @@ public:
     // selection shows what was pasted. False when the clipboard has nothing to paste, and the
     // grid is then left as it was.
     bool Paste();
+    // The clipboard's block as Paste would place it, the selection widened as Paste widens it,
+    // without writing anything; empty when the clipboard has nothing to paste.
+    std::vector<CCellGrid::PlacedCell> PlacePaste();
 
     // Asks to set or remove the underline of the current row, whose flag flagOf gives, and on
     // Yes stores and draws the answer. False when refused or declined.

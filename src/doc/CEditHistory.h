@@ -35,6 +35,10 @@ public:
     bool Commit(const DocumentState& state, unsigned label, bool burst = false,
                 Clock::time_point now = Clock::now());
 
+    // Takes state as the current one without a step: a change that is no edit (the day the day
+    // print shows) is kept by later steps and undone by none.
+    void Absorb(const DocumentState& state) { m_state = state; }
+
     bool CanUndo() const { return m_nApplied > 0; }
     bool CanRedo() const { return m_nApplied < m_steps.size(); }
     // The label of the step that Undo or Redo would take; 0 when there is none.

@@ -27,6 +27,8 @@ public:
     // step with the label (the id of the command that made it). The roster is modified exactly
     // when it differs from the state last saved or opened. False when nothing changed.
     bool CommitStep(unsigned label, bool burst = false);
+    // The change since the last step is kept without a step and leaves modified as it was.
+    void KeepWithoutStep() { m_history.Absorb(State()); }
     // Right after a New or an Open: what the view wrote back while showing the record (the
     // date) is part of what was opened, not a step.
     void AcceptLoadedChanges();

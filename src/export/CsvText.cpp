@@ -16,6 +16,14 @@ std::string Field(const std::string& text, char separator) {
     return quoted + '"';
 }
 
+bool StartsFormula(char c) {
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+bool IsGuarded(const std::string& field) {
+    return field.size() >= 2 && field[0] == '\'' && (StartsFormula(field[1]) || field[1] == '\'');
+}
+
 class Parser {
 public:
     Parser(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
@@ -115,6 +123,15 @@ std::string Write(const std::vector<Row>& rows, char separator) {
         text += "\r\n";
     }
     return text;
+}
+
+std::string GuardFormula(const std::string& field) {
+    const bool needed = (!field.empty() && StartsFormula(field[0])) || IsGuarded(field);
+    return needed ? "'" + field : field;
+}
+
+std::string UnguardFormula(const std::string& field) {
+    return IsGuarded(field) ? field.substr(1) : field;
 }
 
 ParseResult Parse(std::string_view text, char separator) {

@@ -24,6 +24,12 @@ struct ParseResult {
 // Takes CR LF, LF or CR as line breaks; a final line break ends the last record.
 ParseResult Parse(std::string_view text, char separator);
 
+// A spreadsheet runs a field that begins with =, +, -, @, TAB or CR as a formula; a leading
+// single quote makes it text. A field that begins with a quote and then one of those, or a
+// second quote, gets one too, so that Unguard gives back exactly what Guard was given.
+std::string GuardFormula(const std::string& field);
+std::string UnguardFormula(const std::string& field);
+
 // Tab when the first line has one, else comma.
 char GuessSeparator(std::string_view text);
 

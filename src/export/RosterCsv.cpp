@@ -9,11 +9,9 @@ namespace {
 constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
 
 csv::Row HeaderRow(const RosterMonth& month) {
-    static const char* const weekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
-    const int firstWeekday = FirstWeekdayOfMonth(month.year, month.month);
     csv::Row row = {kCsvNameHeader};
     for (int day = 1; day <= month.days; ++day)
-        row.push_back(std::to_string(day) + "(" + weekdays[(firstWeekday + day - 1) % 7] + ")");
+        row.push_back(DayHeading(month, day));
     for (std::string& field : row)
         field = sjis::FromUtf8(field);
     return row;
@@ -22,11 +20,11 @@ csv::Row HeaderRow(const RosterMonth& month) {
 void AddStaffRows(const RosterRecord& record, const RosterMonth& month,
                   std::vector<csv::Row>& rows) {
     for (const StaffRow& staff : record.staff) {
-        csv::Row row = {FieldText(staff.name)};
+        csv::Row row = {csv::GuardFormula(FieldText(staff.name))};
         if (row.front().empty())
             continue;
         for (int day = 1; day <= month.days; ++day)
-            row.push_back(FieldText(staff.dayCode[day - 1]));
+            row.push_back(csv::GuardFormula(FieldText(staff.dayCode[day - 1])));
         rows.push_back(std::move(row));
     }
 }
@@ -36,7 +34,7 @@ void AddCountRows(const RosterRecord& record, const RosterPlan& plan, const Rost
     const PlanTallies tallies = ComputeTallies(record, plan, DayTypesOfMonth(month));
     rows.push_back({sjis::FromUtf8(kCsvCountsMark)});
     for (std::size_t code = 0; code < tallies.codes.size(); ++code) {
-        csv::Row row = {tallies.codes[code]};
+        csv::Row row = {csv::GuardFormula(tallies.codes[code])};
         for (int day = 1; day <= month.days; ++day)
             row.push_back(std::to_string(tallies.staffOnDuty[code][day - 1]));
         rows.push_back(std::move(row));
@@ -44,6 +42,12 @@ void AddCountRows(const RosterRecord& record, const RosterPlan& plan, const Rost
 }
 
 } // namespace
+
+std::string DayHeading(const RosterMonth& month, int day) {
+    static const char* const weekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+    const int firstWeekday = FirstWeekdayOfMonth(month.year, month.month);
+    return std::to_string(day) + "(" + weekdays[(firstWeekday + day - 1) % 7] + ")";
+}
 
 std::vector<csv::Row> RosterCsvRows(const RosterRecord& record, const RosterPlan& plan,
                                     const RosterMonth& month) {

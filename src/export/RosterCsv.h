@@ -19,6 +19,9 @@ enum class CsvEncoding {
 inline constexpr const char* kCsvNameHeader = "担当者";
 inline constexpr const char* kCsvCountsMark = "人数";
 
+// A day's column heading, "1(月)", UTF-8.
+std::string DayHeading(const RosterMonth& month, int day);
+
 // Fields in Shift-JIS.
 std::vector<csv::Row> RosterCsvRows(const RosterRecord& record, const RosterPlan& plan,
                                     const RosterMonth& month);

@@ -39,6 +39,23 @@ bool IsBlank(const csv::Row& row) {
     return std::ranges::all_of(row, [](const std::string& field) { return field.empty(); });
 }
 
+// "勤務表 2027年1月" alone on the first line, as the spreadsheet export begins.
+bool IsTitle(const csv::Row& row) {
+    return row.front().starts_with(sjis::FromUtf8("勤務表")) &&
+           std::all_of(row.begin() + 1, row.end(), [](const std::string& f) { return f.empty(); });
+}
+
+bool IsCount(const std::string& cell) {
+    return !cell.empty() && std::ranges::all_of(cell, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "12(月)": a day's heading of some month.
+bool IsDayHeading(const std::string& cell) {
+    const std::size_t digits = cell.find('(');
+    return digits != std::string::npos && digits > 0 && IsCount(cell.substr(0, digits)) &&
+           cell.ends_with(')');
+}
+
 std::string Quoted(const std::string& sjisText) {
     return "\"" + sjis::ToUtf8(sjisText) + "\"";
 }
@@ -67,6 +84,10 @@ std::string ProblemText(const CsvImportProblem& problem) {
         return BytesOver("code", problem);
     case Kind::TooManyCodes:
         return "more than " + std::to_string(problem.limit) + " codes";
+    case Kind::HeadingMismatch:
+        return "the heading has " + Quoted(problem.text) + " over day " +
+               std::to_string(problem.count) + " of a month of " + std::to_string(problem.limit) +
+               " days; nothing is taken";
     }
     return {};
 }
@@ -122,8 +143,9 @@ std::vector<std::string> RosterCsvImport::Read(std::string_view fileBytes, Roste
     return problems;
 }
 
-// The rows between the header and the counts, blank ones left out, up to the row that broken
-// quoting garbles.
+// The rows between the heading and the counts, blank ones left out, up to the row that broken
+// quoting garbles. Tables Varomel wrote, also through a spreadsheet, have a title, a heading
+// with totals after the days, and counts under "人数" or, from the spreadsheet, without it.
 std::vector<RosterCsvImport::StaffLine> RosterCsvImport::StaffLines(std::string_view fileBytes) {
     const std::string text = SjisTextOfFile(fileBytes);
     const csv::ParseResult table = csv::Parse(text, csv::GuessSeparator(text));
@@ -132,22 +154,77 @@ std::vector<RosterCsvImport::StaffLine> RosterCsvImport::StaffLines(std::string_
     const int firstBroken = table.brokenQuotingLines.empty()
                                 ? std::numeric_limits<int>::max()
                                 : *std::ranges::min_element(table.brokenQuotingLines);
-    const std::string header = sjis::FromUtf8(kCsvNameHeader);
+    std::size_t first = !table.rows.empty() && IsTitle(table.rows.front()) ? 1 : 0;
+    const csv::Row* heading = nullptr;
+    if (first < table.rows.size() && table.rows[first].front() == sjis::FromUtf8(kCsvNameHeader)) {
+        heading = &table.rows[first];
+        if (!HeadingFitsMonth(*heading, table.rowLines[first]))
+            return {};
+        ++first;
+    }
+    const bool totals = heading && HasTotals(*heading);
+    const std::size_t end = totals ? EndOfStaff(table.rows, first, *heading) : table.rows.size();
     const std::string countsMark = sjis::FromUtf8(kCsvCountsMark);
     std::vector<StaffLine> lines;
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const csv::Row& row = table.rows[i];
         // A row is whole when the next one starts no later than the broken line.
         const bool whole = i + 1 < table.rows.size()
                                ? table.rowLines[i + 1] <= firstBroken
                                : firstBroken == std::numeric_limits<int>::max();
-        if (!whole || row.front() == countsMark)
+        // The mark stands alone on its line; a person may be called 人数.
+        if (!whole || (row.size() == 1 && row.front() == countsMark))
             break;
-        if ((i == 0 && row.front() == header) || IsBlank(row))
+        if (IsBlank(row))
             continue;
-        lines.push_back({table.rowLines[i], row});
+        StaffLine& staff = lines.emplace_back(StaffLine{table.rowLines[i], {}});
+        // A heading with totals after the days says where the days end.
+        const std::size_t fields = totals ? m_headingDays + 1 : row.size();
+        for (std::size_t field = 0; field < std::min(fields, row.size()); ++field)
+            staff.fields.push_back(csv::UnguardFormula(row[field]));
     }
     return lines;
+}
+
+// The days a heading names are the month's from the 1st, as many as it names; a heading of
+// other days would put every code on the wrong day, so such a table is not taken at all.
+bool RosterCsvImport::HeadingFitsMonth(const csv::Row& heading, int line) {
+    const auto monthDays = static_cast<std::size_t>(m_month.days);
+    std::size_t day = 1;
+    while (day <= monthDays && day < heading.size() && heading[day] == DayHeadingOf(day))
+        ++day;
+    m_headingDays = day - 1;
+    const std::string next = day < heading.size() ? heading[day] : "";
+    if (!IsDayHeading(next))
+        return true;
+    m_problems.push_back({CsvImportProblem::Kind::HeadingMismatch, line, next, day, monthDays});
+    return false;
+}
+
+// The count rows at the end of a spreadsheet's table: each a total's code, then numbers.
+std::size_t RosterCsvImport::EndOfStaff(const std::vector<csv::Row>& rows, std::size_t first,
+                                        const csv::Row& heading) const {
+    const std::vector<std::string> totals(
+        heading.begin() + std::min(heading.size(), m_headingDays + 1), heading.end());
+    const auto isCountRow = [&](const csv::Row& row) {
+        return std::ranges::find(totals, row.front()) != totals.end() && row.size() > 1 &&
+               std::all_of(row.begin() + 1, row.begin() + std::min(row.size(), m_headingDays + 1),
+                           [](const std::string& cell) { return IsCount(cell); });
+    };
+    std::size_t end = rows.size();
+    while (end > first && (IsBlank(rows[end - 1]) || isCountRow(rows[end - 1])))
+        --end;
+    return end;
+}
+
+std::string RosterCsvImport::DayHeadingOf(std::size_t day) const {
+    return sjis::FromUtf8(DayHeading(m_month, static_cast<int>(day)));
+}
+
+bool RosterCsvImport::HasTotals(const csv::Row& heading) const {
+    return m_headingDays > 0 && heading.size() > m_headingDays + 1 &&
+           std::any_of(heading.begin() + static_cast<std::ptrdiff_t>(m_headingDays) + 1,
+                       heading.end(), [](const std::string& cell) { return !cell.empty(); });
 }
 
 RosterCsvImport::StaffLine RosterCsvImport::ValidPart(const StaffLine& staff) {

@@ -4,6 +4,7 @@
 // of the table (header and counts aside) becomes staff row n. Everything wrong is found before
 // anything is stored, so the user fixes the file once.
 #include "doc/RosterRecord.h"
+#include "export/CsvText.h"
 #include "plan/RosterMonth.h"
 
 #include <string>
@@ -19,6 +20,9 @@ struct CsvImportProblem {
         UnknownCode,  // text, not in the base's duty table
         LongCode,     // text, count bytes
         TooManyCodes, // more distinct codes than the duty table holds
+        // text found over day count (past the month's limit days when count > limit): the
+        // table is of another month, and nothing of it is taken
+        HeadingMismatch,
     };
     Kind kind;
     int line = 0;          // of the file, from 1; 0 for the whole file
@@ -58,6 +62,12 @@ private:
     };
 
     std::vector<StaffLine> StaffLines(std::string_view fileBytes);
+    bool HeadingFitsMonth(const csv::Row& heading, int line);
+    // Past the staff rows: the trailing count rows and blank rows left out.
+    std::size_t EndOfStaff(const std::vector<csv::Row>& rows, std::size_t first,
+                           const csv::Row& heading) const;
+    std::string DayHeadingOf(std::size_t day) const; // Shift-JIS
+    bool HasTotals(const csv::Row& heading) const;
     // The line with what is wrong in it emptied and its days cut to the month.
     StaffLine ValidPart(const StaffLine& staff);
     bool CheckCode(const std::string& code, int line);
@@ -68,6 +78,7 @@ private:
     std::vector<std::string> m_knownCodes; // the base's, or those found so far
     std::vector<StaffLine> m_validLines;
     std::vector<CsvImportProblem> m_problems;
+    std::size_t m_headingDays = 0; // the days the table's heading names
 };
 
 // The Shift-JIS text of a file's bytes: read as UTF-8 when they are UTF-8 or begin with its

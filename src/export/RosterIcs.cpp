@@ -1,10 +1,12 @@
 #include "export/RosterIcs.h"
 
 #include "plan/DutyAttributes.h"
+#include "plan/StaffIds.h"
 #include "platform/SjisText.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <libical/ical.h>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr const char* kTimeZone = "Asia/Tokyo";
 constexpr int kTokyoOffsetSeconds = 9 * 60 * 60;
+constexpr const char* kNoDutySummary = "勤務なし";
 
 using Component = std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)>;
 
@@ -49,14 +52,11 @@ icalproperty* InTokyo(icalproperty* property) {
     return property;
 }
 
-std::string Hex(const std::string& bytes) {
-    std::string hex;
-    for (unsigned char byte : bytes) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", byte);
-        hex += digits;
-    }
-    return hex;
+// The export's time in seconds since 2000: each export of a month carries a higher SEQUENCE
+// than the one before, with no count to keep anywhere.
+int SequenceOf(const icaltimetype& dtStamp) {
+    constexpr std::time_t kEpoch2000 = 946684800;
+    return static_cast<int>(icaltime_as_timet(dtStamp) - kEpoch2000);
 }
 
 // The first duty entry with the code; nothing for a code the table lacks.
@@ -73,7 +73,7 @@ public:
     CalendarWriter(const RosterRecord& record, const RosterPlan& plan, const RosterMonth& month,
                    const std::string& dtStamp)
         : m_record(record), m_plan(plan), m_month(month),
-          m_dtStamp(icaltime_from_string(dtStamp.c_str())) {}
+          m_dtStamp(icaltime_from_string(dtStamp.c_str())), m_sequence(SequenceOf(m_dtStamp)) {}
 
     StaffCalendar Write(int row) const {
         const StaffRow& staff = m_record.staff[row - 1];
@@ -83,10 +83,10 @@ public:
                                 icalproperty_new_prodid("-//Varomel//vkt//JA"),
                                 icalproperty_new_calscale("GREGORIAN"), TokyoZone(), nullptr),
             icalcomponent_free);
-        for (int day = 1; day <= m_month.days; ++day) {
-            if (icalcomponent* event = EventOn(day, name, FieldText(staff.dayCode[day - 1])))
-                icalcomponent_add_component(calendar.get(), event);
-        }
+        const std::string& id = m_plan.staff[static_cast<std::size_t>(row - 1)].id;
+        for (int day = 1; day <= m_month.days; ++day)
+            icalcomponent_add_component(calendar.get(),
+                                        EventOn(day, id, FieldText(staff.dayCode[day - 1])));
         char row2[4];
         std::snprintf(row2, sizeof row2, "%02d", row);
         std::string fileName = std::string(row2) + "-" + sjis::ToUtf8(name) + ".ics";
@@ -98,23 +98,35 @@ public:
     }
 
 private:
-    icalcomponent* EventOn(int day, const std::string& name, const std::string& code) const {
-        if (code.empty() || EffectiveDutyAttributes(m_plan, m_record.duty, code).dayOff)
-            return nullptr;
+    // A day without a working duty has its event cancelled, so that importing the month again
+    // takes away an event an earlier export put there.
+    icalcomponent* EventOn(int day, const std::string& staffId, const std::string& code) const {
+        const bool works =
+            !code.empty() && !EffectiveDutyAttributes(m_plan, m_record.duty, code).dayOff;
         const std::optional<int> entry = EntryOf(m_record.duty, code);
-        const std::string dutyName =
-            entry ? sjis::ToUtf8(FieldText(m_record.duty.name[*entry])) : "";
-        const std::string summary =
-            dutyName.empty() ? sjis::ToUtf8(code) : dutyName + " (" + sjis::ToUtf8(code) + ")";
-        char uid[64];
-        std::snprintf(uid, sizeof uid, "%04d%02d%02d-", m_month.year, m_month.month, day);
+        char uid[96];
+        std::snprintf(uid, sizeof uid, "%04d%02d%02d-%s@varomel", m_month.year, m_month.month, day,
+                      staffId.c_str());
         icalcomponent* event = icalcomponent_vanew(
-            ICAL_VEVENT_COMPONENT, icalproperty_new_uid((uid + Hex(name) + "@varomel").c_str()),
-            icalproperty_new_dtstamp(m_dtStamp), icalproperty_new_summary(summary.c_str()),
-            nullptr);
+            ICAL_VEVENT_COMPONENT, icalproperty_new_uid(uid), icalproperty_new_dtstamp(m_dtStamp),
+            icalproperty_new_sequence(m_sequence),
+            icalproperty_new_summary(Summary(code, entry).c_str()), nullptr);
+        if (!works) {
+            icalcomponent_add_property(event, icalproperty_new_status(ICAL_STATUS_CANCELLED));
+            AddTimes(event, day, std::nullopt);
+            return event;
+        }
         AddTimes(event, day,
                  entry ? ParseWorkingClock(FieldText(m_record.duty.work[*entry])) : std::nullopt);
         return event;
+    }
+
+    std::string Summary(const std::string& code, const std::optional<int>& entry) const {
+        if (code.empty())
+            return kNoDutySummary;
+        const std::string dutyName =
+            entry ? sjis::ToUtf8(FieldText(m_record.duty.name[*entry])) : "";
+        return dutyName.empty() ? sjis::ToUtf8(code) : dutyName + " (" + sjis::ToUtf8(code) + ")";
     }
 
     void AddTimes(icalcomponent* event, int day, const std::optional<WorkingClock>& clock) const {
@@ -134,13 +146,16 @@ private:
     const RosterPlan& m_plan;
     RosterMonth m_month;
     icaltimetype m_dtStamp;
+    int m_sequence;
 };
 
 } // namespace
 
 std::vector<StaffCalendar> RosterCalendars(const RosterRecord& record, const RosterPlan& plan,
                                            const RosterMonth& month, const std::string& dtStamp) {
-    const CalendarWriter writer(record, plan, month, dtStamp);
+    RosterPlan withIds = plan;
+    MakeStaffIds(record, withIds);
+    const CalendarWriter writer(record, withIds, month, dtStamp);
     std::vector<StaffCalendar> calendars;
     for (int row = 1; row <= kStaffRows; ++row) {
         if (!FieldText(record.staff[row - 1].name).empty())

@@ -1,7 +1,8 @@
 #pragma once
 // A roster's month as calendars (RFC 5545, through libical): one per named staff member, an
-// event per working day in Asia/Tokyo. Each event's UID is made of the day and the person's
-// name, so importing the month again replaces its events rather than adding them twice.
+// event per day in Asia/Tokyo. Each event's UID is made of the day and the row's staff id (see
+// StaffIds.h), so importing the month again replaces its events, also after a rename, rather
+// than adding them twice; a day without a working duty is a cancelled event.
 #include "doc/RosterRecord.h"
 #include "plan/RosterMonth.h"
 #include "plan/RosterPlan.h"
@@ -14,8 +15,9 @@ struct StaffCalendar {
     std::string text;
 };
 
-// Day-off duties have no event; a duty without a working time is an all-day event, one that
-// ends past midnight ends on the next day. Only the month's own days. dtStamp is the time of
-// writing, "YYYYMMDDTHHMMSSZ".
+// A blank day or a day-off duty is a cancelled all-day event; a duty without a working time is
+// an all-day event, one that ends past midnight ends on the next day. Only the month's own days.
+// dtStamp is the time of writing, "YYYYMMDDTHHMMSSZ"; every event's SEQUENCE grows with it.
+// Rows without a staff id get the one MakeStaffIds would make.
 std::vector<StaffCalendar> RosterCalendars(const RosterRecord& record, const RosterPlan& plan,
                                            const RosterMonth& month, const std::string& dtStamp);

@@ -112,9 +112,10 @@ void CCellGrid::SetBackColor(COLORREF color) {
     update();
 }
 
-void CCellGrid::SetSelectionText(const std::string& text) {
+std::vector<CCellGrid::PlacedCell> CCellGrid::PlaceSelectionText(const std::string& text) const {
+    std::vector<PlacedCell> placed;
     if (m_nRows == 0 || m_nColumns == 0)
-        return;
+        return placed;
     const std::vector<std::vector<std::string>> block = grid::SplitCellBlock(text);
     const long blockRows = static_cast<long>(block.size());
     long blockColumns = 0;
@@ -133,11 +134,17 @@ void CCellGrid::SetSelectionText(const std::string& text) {
         const auto& cells = block[static_cast<std::size_t>(i % blockRows)];
         for (long j = 0; j < columns; ++j) {
             const auto field = static_cast<std::size_t>(j % blockColumns);
-            const long row = selection.top + i;
-            const long column = selection.left + j;
-            if (field < cells.size() && IsEditable(row, column))
-                SetCellText(row, column, cells[field]);
+            if (field < cells.size())
+                placed.push_back({selection.top + i, selection.left + j, cells[field]});
         }
+    }
+    return placed;
+}
+
+void CCellGrid::SetSelectionText(const std::string& text) {
+    for (const PlacedCell& cell : PlaceSelectionText(text)) {
+        if (IsEditable(cell.row, cell.column))
+            SetCellText(cell.row, cell.column, cell.text);
     }
 }
 

@@ -121,6 +121,14 @@ public:
 
     // Background of the cells outside the fixed area that have no colour of their own.
     void SetBackColor(COLORREF color);
+    struct PlacedCell {
+        long row;
+        long column;
+        std::string text;
+    };
+    // Every cell of the block where SetSelectionText puts it, also those it drops (past the
+    // last row or column, in fixed cells or hidden columns), so that a caller can tell the user.
+    std::vector<PlacedCell> PlaceSelectionText(const std::string& text) const;
     void SetSelectionText(const std::string& text);
     // Bytes that can be typed into the next edited cell (and the open editor); 0 = no limit.
     void SetEditLimit(long bytes);

@@ -20,6 +20,9 @@ bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell) 
             content += '"';
             i += 2;
         } else {
+            // A spreadsheet's cell that ends in a line break shows as one line without it.
+            while (!content.empty() && IsCellEnd(content.back()))
+                content.pop_back();
             cell = SingleLine(content);
             pos = i + 1;
             return true;

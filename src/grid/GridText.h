@@ -13,8 +13,9 @@ std::vector<std::string> SplitList(std::string_view listText);
 // Rows of cells as spreadsheets put them on the clipboard: cells split on TAB, rows on CR, LF or
 // CR LF, one trailing row break ignored. A cell that starts with a double quote and has its
 // closing quote is a quoted cell ("" stands for one quote; TAB and row breaks inside belong to
-// it and become spaces); without a closing quote the quote is plain text. TAB, CR, LF and '"'
-// are never trail bytes, so the split works on bytes. No cell returned holds TAB, CR or LF.
+// it and become spaces, those at its end are dropped); without a closing quote the quote is plain
+// text. TAB, CR, LF and '"' are never trail bytes, so the split works on bytes. No cell returned
+// holds TAB, CR or LF.
 std::vector<std::vector<std::string>> SplitCellBlock(std::string_view text);
 
 // A cell holds one line: each TAB, CR, LF or CR LF becomes one space.

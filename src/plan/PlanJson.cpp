@@ -162,6 +162,8 @@ json StaffJson(const StaffPlan& staff) {
     json object = {{"contract", ContractJson(staff.contract)},
                    {"requests", ArrayJson(staff.requests, RequestJson)},
                    {"previousMonth", ArrayJson(staff.previousMonth, CodeJson)}};
+    if (!staff.id.empty())
+        object["id"] = staff.id;
     return WithUnknown(std::move(object), staff.unknown);
 }
 
@@ -401,6 +403,19 @@ Request RequestAt(const json& value, const std::string& where) {
     return request;
 }
 
+// Goes into calendar UIDs as it is, so it keeps to the characters every calendar takes.
+std::string StaffIdAt(const json& value, const std::string& where) {
+    constexpr std::size_t kMaxIdLength = 64;
+    const std::string* id = value.get_ptr<const std::string*>();
+    const auto allowed = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '-';
+    };
+    if (!id || id->empty() || id->size() > kMaxIdLength || !std::ranges::all_of(*id, allowed))
+        Bad(where, "英数字と - で 64 文字までの文字列でなければなりません。");
+    return *id;
+}
+
 StaffPlan StaffAt(const json& value, const std::string& where) {
     const json& object = ObjectAt(value, where);
     StaffPlan staff;
@@ -416,7 +431,9 @@ StaffPlan StaffAt(const json& value, const std::string& where) {
             return CodeAt(code, path, true);
         });
     });
-    staff.unknown = UnknownOf(object, {"contract", "requests", "previousMonth"});
+    ForMember(object, "id", where,
+              [&](const json& v, const std::string& at) { staff.id = StaffIdAt(v, at); });
+    staff.unknown = UnknownOf(object, {"id", "contract", "requests", "previousMonth"});
     return staff;
 }
 

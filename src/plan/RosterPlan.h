@@ -123,6 +123,9 @@ struct Request {
 inline constexpr std::size_t kPreviousMonthDays = 7;
 
 struct StaffPlan {
+    // Who the row is, whatever the name says: made once, moving with the row, kept by the next
+    // month; calendar events are named after it. ASCII letters, digits and '-'; "" until made.
+    std::string id;
     Contract contract;
     std::vector<Request> requests;
     // The previous month's last days, oldest first, at most seven; empty when not known.

@@ -95,6 +95,13 @@ inline constexpr UINT IDS_CSV_TOO_MANY_DAYS = 2423;
 inline constexpr UINT IDS_CSV_UNKNOWN_CODE = 2424;
 inline constexpr UINT IDS_CSV_LONG_CODE = 2425;
 inline constexpr UINT IDS_CSV_TOO_MANY_CODES = 2426;
+inline constexpr UINT IDS_CSV_HEADING_MISMATCH = 2427;
+inline constexpr UINT IDS_IMPORT_REFUSED = 2428;
+// The paste's check: the question ("%1" the problems) and its lines.
+inline constexpr UINT IDS_PASTE_PROBLEMS = 2430;
+inline constexpr UINT IDS_PASTE_UNKNOWN_CODE = 2431;
+inline constexpr UINT IDS_PASTE_LONG_NAME = 2432;
+inline constexpr UINT IDS_PASTE_OUTSIDE = 2433;
 
 // Status bar indicators and texts.
 inline constexpr UINT ID_INDICATOR_CAPS = 59137;

@@ -14,10 +14,12 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     {ID_DUTY_NAME_DEFINITION, "勤務名称を定義します。\n勤務名称を定義します。"},
     {ID_DUTY_ATTRIBUTES, "勤務ごとの時間、休日、夜勤を設定します。\n勤務の属性"},
-    {ID_RULE_SETTINGS, "必要人数、勤務の並び、勤務条件、前月末の勤務を設定します。\n勤務ルール設定"},
+    {ID_RULE_SETTINGS,
+     "必要人数、勤務の並び、勤務条件、前月末の勤務を設定します。\n勤務ルール設定"},
     {ID_MONTHLY_PRINT, "月間印刷\n月間印刷\n"},
     {ID_DAY_PRINT, "指定日印刷\n指定日印刷"},
-    {ID_PERSON_COLUMN_SETTING, "担当者フィールドの設定を許可します。\n担当者フィールドの設定を許可します。"},
+    {ID_PERSON_COLUMN_SETTING,
+     "担当者フィールドの設定を許可します。\n担当者フィールドの設定を許可します。"},
     {ID_FILE_NEW, "新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"},
     {ID_FILE_OPEN, "既存のﾌｧｲﾙを開く\n開く"},
     {ID_FILE_SAVE, "作業中のﾌｧｲﾙを保存\n保存"},
@@ -27,7 +29,8 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {ID_FILE_IMPORT_CSV, "CSV/TSVファイルの担当者と勤務を勤務表に読み込む\nCSVから読み込み"},
     {ID_FILE_EXPORT_CSV, "勤務表をCSV形式で書き出す\nCSV形式で書き出し"},
     {ID_FILE_EXPORT_XLSX, "勤務表をExcel形式(.xlsx)で書き出す\nExcel形式で書き出し"},
-    {ID_FILE_EXPORT_ICS, "担当者ごとの勤務をカレンダー(ICS)ファイルに書き出す\nカレンダーに書き出し"},
+    {ID_FILE_EXPORT_ICS,
+     "担当者ごとの勤務をカレンダー(ICS)ファイルに書き出す\nカレンダーに書き出し"},
     {ID_FILE_EXPORT_MONTHLY_PDF, "月間印刷をPDFファイルに書き出す\n月間印刷をPDFに"},
     {ID_FILE_EXPORT_DAY_PDF, "指定日印刷をPDFファイルに書き出す\n指定日印刷をPDFに"},
     {ID_EDIT_UNDO, "直前の操作を元に戻す\n元に戻す"},
@@ -52,8 +55,9 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {IDS_AUTO_FILL_HARD_LEFT, "必須のルールが %1 件守られていません。違反一覧で確認してください。"},
     {IDS_EXPORT_FAILED, "%1 に書き出せません。\n%2"},
     {IDS_IMPORT_READ_FAILED, "%1 を読み込めません。\n%2"},
-    {IDS_IMPORT_PROBLEMS, "%1 には次の問題があります。\n\n%2\n\n問題のない項目だけを読み込みますか？\n"
-                          "[いいえ] を選ぶと勤務表は変わりません。"},
+    {IDS_IMPORT_PROBLEMS,
+     "%1 には次の問題があります。\n\n%2\n\n問題のない項目だけを読み込みますか？\n"
+     "[いいえ] を選ぶと勤務表は変わりません。"},
     {IDS_IMPORT_MORE_PROBLEMS, "...ほか %1 件"},
     {IDS_FILTER_CSV_UTF8, "CSV UTF-8 (*.csv)"},
     {IDS_FILTER_CSV_CP932, "CSV Shift-JIS (*.csv)"},
@@ -67,6 +71,14 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {IDS_CSV_UNKNOWN_CODE, "%1行目: 勤務「%2」は勤務名称にありません。"},
     {IDS_CSV_LONG_CODE, "%1行目: 勤務「%2」は%3バイトです。%4バイトまでです。"},
     {IDS_CSV_TOO_MANY_CODES, "%1行目: 勤務の種類が%2を超えます。"},
+    {IDS_CSV_HEADING_MISMATCH, "%1行目: 見出しの%2日目の欄が「%3」です。この月(%4日まで)の表では"
+                               "ありません。"},
+    {IDS_PASTE_PROBLEMS, "貼り付ける内容には次の問題があります。\n\n%1\n\n貼り付けられるセルだけを"
+                         "貼り付けますか？\n[いいえ] を選ぶと勤務表は変わりません。"},
+    {IDS_PASTE_UNKNOWN_CODE, "%1行目 %2日: 勤務名称にない記号「%3」は貼り付けません。"},
+    {IDS_PASTE_LONG_NAME, "%1行目: 担当者名「%2」は%3バイトです。「%4」に切り詰めます。"},
+    {IDS_PASTE_OUTSIDE, "%1個のセルは表の外にはみ出すため貼り付けません。"},
+    {IDS_IMPORT_REFUSED, "%1 は読み込めません。\n\n%2\n\n勤務表は変わりません。"},
 };
 
 // What the undo and redo prompts call each step.

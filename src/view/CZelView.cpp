@@ -1,15 +1,16 @@
 #include "view/CZelView.h"
 
-#include "res/Resource.h"
-#include "res/ResourceTables.h"
 #include "controls/ControlGeometry.h"
 #include "doc/CZelDoc.h"
-#include "grid/CCellGrid.h"
 #include "doc/RosterRules.h"
+#include "grid/CCellGrid.h"
 #include "plan/PlanTallies.h"
 #include "plan/RosterMonth.h"
+#include "plan/StaffIds.h"
 #include "platform/SjisText.h"
 #include "platform/qt/PostedMessage.h"
+#include "res/Resource.h"
+#include "res/ResourceTables.h"
 #include "view/CDayTallyBar.h"
 #include "view/CStaffTallyPanel.h"
 
@@ -85,6 +86,8 @@ void CZelView::PlaceChildren() {
 }
 
 void CZelView::CommitStep(UINT label, bool burst) {
+    // A row named in this step gets its staff id in the same step, so that it goes with it.
+    MakeStaffIds(*m_pRecord, m_pDoc->m_plan);
     m_pDoc->CommitStep(label, burst);
     RefreshPlanViews();
 }
@@ -126,6 +129,8 @@ void CZelView::OnInitialUpdate() {
     // The date written back now is part of what was opened, not a step; the notice posted as
     // well finds it written.
     ShowDate();
+    // Rows named before there were staff ids get theirs as part of what was opened.
+    MakeStaffIds(*m_pRecord, m_pDoc->m_plan);
     m_pDoc->AcceptLoadedChanges();
     RefreshPlanViews();
     PostMessage(this, WM_USER_SELCHANGE, 0, 0);

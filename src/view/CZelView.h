@@ -147,6 +147,8 @@ public:
 signals:
     // After every change: the rules of the plan the roster breaks.
     void CheckUpdated(const CheckResult& result);
+    // After an undo or redo: "元に戻す: 貼り付け", what was taken back or made again.
+    void StepTaken(const QString& prompt);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -164,6 +166,12 @@ private:
     bool HasEditCell() const;
     CGridMenuCommands CellCommands() const;
     void ReloadAfterRowCommand();
+    // The clipboard's block into the grid once the user has agreed to what cannot go in as it
+    // is; false when nothing was written.
+    bool PasteChecked();
+    // The placed cells that go in as they are or cut, and a line for each that does not.
+    std::vector<CCellGrid::PlacedCell> ReviewPaste(const std::vector<CCellGrid::PlacedCell>& placed,
+                                                   QStringList& problems) const;
     // Ends a command that changed the record or the plan: one undoable step named by label,
     // and the tallies follow.
     void CommitStep(UINT label, bool burst = false);
@@ -177,7 +185,8 @@ private:
     void RunAutoFill(CAutoFillJob job, int seconds);
     void ApplyAutoFill(const SolveResult& result);
     void ShowDate();
-    void ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed);
+    // False when the step changed nothing (there was none).
+    bool ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed);
     void SelectChangedCells(const std::vector<CEditHistory::ChangedRange>& changed);
     bool PrintPages(QPrinter& printer, int printMode);
     void PrintPage(CDC& dc, int page, int printMode);

@@ -56,7 +56,7 @@ void CZelView::OnCopyCells() {
 }
 
 void CZelView::OnPasteCells() {
-    if (!CellCommands().Paste())
+    if (!PasteChecked())
         return;
     StoreAllCells();
     CommitStep(ID_PASTE_CELLS);

@@ -57,6 +57,11 @@ void CZelView::KeyDown(short* keyCode, short shift) {
         OnRequestDayOff();
         return;
     }
+    if (*keyCode == 'V' && shift == CTRL_MASK) {
+        if (m_pGrid->IsEditable(m_pGrid->GetCurrentRow(), m_pGrid->GetCurrentColumn()))
+            OnPasteCells();
+        return;
+    }
     if (CellCommands().CurrentCellKey(*keyCode, shift)) {
         StoreAllCells();
         CommitStep(*keyCode == VK_DELETE ? ID_DELETE_CELLS : ID_PASTE_CELLS);

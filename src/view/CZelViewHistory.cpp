@@ -36,12 +36,16 @@ QString StepPrompt(UINT command, UINT label) {
 void CZelView::OnEditUndo() {
     // What is still typed becomes a step of its own first, so the undo takes back that.
     CommitPendingInput();
-    ShowRecordAfterStep(m_pDoc->Undo());
+    const UINT label = m_pDoc->History().UndoLabel();
+    if (ShowRecordAfterStep(m_pDoc->Undo()))
+        emit StepTaken(StepPrompt(ID_EDIT_UNDO, label));
 }
 
 void CZelView::OnEditRedo() {
     CommitPendingInput();
-    ShowRecordAfterStep(m_pDoc->Redo());
+    const UINT label = m_pDoc->History().RedoLabel();
+    if (ShowRecordAfterStep(m_pDoc->Redo()))
+        emit StepTaken(StepPrompt(ID_EDIT_REDO, label));
 }
 
 void CZelView::OnUpdateEditUndo(CCmdUI& ui) const {
@@ -56,9 +60,9 @@ void CZelView::OnUpdateEditRedo(CCmdUI& ui) const {
     ui.SetPrompt(StepPrompt(ID_EDIT_REDO, history.RedoLabel()));
 }
 
-void CZelView::ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed) {
+bool CZelView::ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>& changed) {
     if (changed.empty())
-        return;
+        return false;
     RebuildDutyLists();
     LoadStaffRows();
     LoadRowUnderlines();
@@ -67,6 +71,7 @@ void CZelView::ShowRecordAfterStep(const std::vector<CEditHistory::ChangedRange>
     ShowDate();
     RefreshPlanViews();
     SelectChangedCells(changed);
+    return true;
 }
 
 void CZelView::SelectChangedCells(const std::vector<CEditHistory::ChangedRange>& changed) {

@@ -7,13 +7,12 @@
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
+#include "view/ProblemList.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
-
-// More lines than fit on a screen would hide the question below them.
-constexpr std::size_t kListedProblems = 10;
 
 QString ProblemLine(const CsvImportProblem& problem) {
     using Kind = CsvImportProblem::Kind;
@@ -39,6 +38,12 @@ QString ProblemLine(const CsvImportProblem& problem) {
         return LoadQString(IDS_CSV_UNKNOWN_CODE).arg(problem.line).arg(text);
     case Kind::TooManyCodes:
         return LoadQString(IDS_CSV_TOO_MANY_CODES).arg(problem.line).arg(problem.limit);
+    case Kind::HeadingMismatch:
+        return LoadQString(IDS_CSV_HEADING_MISMATCH)
+            .arg(problem.line)
+            .arg(problem.count)
+            .arg(text)
+            .arg(problem.limit);
     }
     return {};
 }
@@ -46,12 +51,21 @@ QString ProblemLine(const CsvImportProblem& problem) {
 // The problems in one message, then whether to take what is valid.
 bool AcceptValidPart(const std::vector<CsvImportProblem>& problems, const QString& fileName) {
     QStringList lines;
-    for (std::size_t i = 0; i < problems.size() && i < kListedProblems; ++i)
-        lines << ProblemLine(problems[i]);
-    if (problems.size() > kListedProblems)
-        lines << LoadQString(IDS_IMPORT_MORE_PROBLEMS).arg(problems.size() - kListedProblems);
-    const QString text = LoadQString(IDS_IMPORT_PROBLEMS).arg(fileName, lines.join(u'\n'));
+    for (const CsvImportProblem& problem : problems)
+        lines << ProblemLine(problem);
+    const QString text = LoadQString(IDS_IMPORT_PROBLEMS).arg(fileName, ProblemListText(lines));
     return VktMessageBox(QtToSjis(text), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// A table of another month has nothing to take: taking its rows would shift every code.
+bool RefuseOtherMonth(const std::vector<CsvImportProblem>& problems, const QString& fileName) {
+    const auto mismatch = std::ranges::find(problems, CsvImportProblem::Kind::HeadingMismatch,
+                                            &CsvImportProblem::kind);
+    if (mismatch == problems.end())
+        return false;
+    const QString text = LoadQString(IDS_IMPORT_REFUSED).arg(fileName, ProblemLine(*mismatch));
+    VktMessageBox(QtToSjis(text), MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 } // namespace
@@ -62,6 +76,8 @@ void CZelView::ImportCsv(std::string_view fileBytes, const RosterMonth& month,
     const RosterRecord base = *m_pRecord;
     RosterCsvImport import(&base, month);
     const std::vector<CsvImportProblem>& problems = import.Check(fileBytes);
+    if (RefuseOtherMonth(problems, fileName))
+        return;
     if (!problems.empty() && !AcceptValidPart(problems, fileName))
         return;
     import.StoreValid(*m_pRecord);

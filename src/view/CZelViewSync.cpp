@@ -1,14 +1,15 @@
 // Record -> grid and controls, and the notices of the controls.
 #include "view/CZelView.h"
 
-#include "res/Resource.h"
 #include "doc/CDateUtil.h"
 #include "doc/CZelDoc.h"
 #include "doc/RosterRules.h"
 #include "grid/CCellGrid.h"
 #include "plan/JapaneseHolidays.h"
+#include "plan/RosterMonth.h"
 #include "platform/SjisText.h"
 #include "platform/qt/PostedMessage.h"
+#include "res/Resource.h"
 
 #include <QCoreApplication>
 
@@ -99,7 +100,13 @@ void CZelView::RebuildDutyLists() {
 }
 
 LRESULT CZelView::OnDateChanged(WPARAM, LPARAM) {
+    const std::optional<RosterMonth> before = MonthOfRecord(*m_pRecord);
     ShowDate();
+    // The day alone only chooses the day print's day: no edit, nothing to save for.
+    if (before && before == MonthOfRecord(*m_pRecord)) {
+        m_pDoc->KeepWithoutStep();
+        return 0;
+    }
     CommitStep(IDS_STEP_DATE);
     return 0;
 }
