@@ -74,10 +74,6 @@ protected:
         plan.successions.push_back(
             {Sjis("夜"), Sjis("明"), SuccessionKind::Required, Soft(20), ""});
         plan.successions.push_back({Sjis("明"), Sjis("日"), SuccessionKind::Forbidden, kHard, ""});
-        plan.successions.push_back({Sjis("夜"), Sjis("明"), SuccessionKind::OnlyAfter, kHard, ""});
-        // Rules that name the day off, met by a blank as by 休.
-        plan.successions.push_back({Sjis("明"), Sjis("休"), SuccessionKind::Required, Soft(6), ""});
-        plan.successions.push_back({Sjis("休"), Sjis("夜"), SuccessionKind::Forbidden, Soft(2), ""});
         Contract& all = plan.contract;
         all.maxCount[Sjis("夜")] = LimitOf(6);
         all.maxConsecutiveWorkDays = LimitOf(5);
@@ -97,6 +93,13 @@ protected:
             plan.staff[0].previousMonth.push_back(Sjis(code));
         for (const char* code : {"休", "夜"})
             plan.staff[2].previousMonth.push_back(Sjis(code));
+    }
+
+    // A duty that only follows another, and rules that name the day off, met by a blank as by 休.
+    void AddDayOffSuccessions() {
+        plan.successions.push_back({Sjis("夜"), Sjis("明"), SuccessionKind::OnlyAfter, kHard, ""});
+        plan.successions.push_back({Sjis("明"), Sjis("休"), SuccessionKind::Required, Soft(6), ""});
+        plan.successions.push_back({Sjis("休"), Sjis("夜"), SuccessionKind::Forbidden, Soft(2), ""});
     }
 
     void Ask(int row, const Request& request) {
@@ -144,6 +147,7 @@ SolveOptions DraftOnly() {
 }
 
 TEST_F(RosterSolverTest, ModelScoresRandomRostersAsTheCheckerDoes) {
+    AddDayOffSuccessions();
     const CellMask cells = WardCells();
     const CSolveModel model(Problem(cells));
     std::mt19937 random(7);
@@ -169,6 +173,7 @@ TEST_F(RosterSolverTest, ModelScoresRandomRostersAsTheCheckerDoes) {
 // with made-up cover costs beside each cell; without limits on single codes it is exact.
 TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
     constexpr int kShortDays = 8;
+    AddDayOffSuccessions();
     plan.contract.maxCount.clear();
     const CellMask cells = WardCells();
     const CSolveModel model({*record, plan, std::span(types).first(kShortDays), kMonday, cells});
@@ -222,6 +227,7 @@ TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
 }
 
 TEST_F(RosterSolverTest, ReportedScoreIsTheCheckersAtEveryLength) {
+    AddDayOffSuccessions();
     for (long long iterations : {0, 1, 50, 3000, 40000}) {
         const SolveOptions options = iterations == 0 ? DraftOnly() : Iterations(iterations);
         const SolveResult result = SolveRoster(Problem(WardCells()), options);
@@ -278,6 +284,7 @@ TEST_F(RosterSolverTest, OnlyTheGivenCellsChange) {
 TEST_F(RosterSolverTest, DraftHoldsOnlyTheDutiesAskedFor) {
     SetDuty(*record, 5, {Sjis("研"), Sjis("研修"), "9:00-17:00", "", ""});
     SetDuty(*record, 6, {Sjis("有"), Sjis("有休"), "", "", ""});
+    AddDayOffSuccessions();
     Ask(4, {15, RequestKind::Wanted, Sjis("有"), Soft(5), ""});
     const CellMask cells = WardCells();
     const SolveResult result = SolveRoster(Problem(cells), Iterations(20000));
