@@ -146,7 +146,8 @@ TEST_F(ViewAutoFill, StopKeepsTheBestRosterAndSaysWhichHardRulesStayBroken) {
 
 TEST_F(ViewAutoFill, OnlyTheChosenCellsChange) {
     // Both hold X on day 3 and wish for 日 on day 4; the days left as they are stay short of
-    // 日, so each case searches its second, and every other cell has one best code.
+    // 日, so each case searches its second, and every other cell has one best code. A blank day
+    // with a wish is filled as it asks, whatever the choice.
     RosterPlan plan = DayCoverPlan(2, 2);
     for (int row : {0, 1})
         plan.staff[row].requests.push_back({4, RequestKind::Wanted, Sjis("日"), {false, 5}, {}});
@@ -163,7 +164,7 @@ TEST_F(ViewAutoFill, OnlyTheChosenCellsChange) {
     const Case cases[] = {
         {CAutoFillDlg::Cells::Selection, "日|日|X||"}, // days 1 and 2 selected
         {CAutoFillDlg::Cells::Empty, "日|日|X|日|日"},
-        {CAutoFillDlg::Cells::WithoutRequest, "日|日|日||日"},
+        {CAutoFillDlg::Cells::WithoutRequest, "日|日|日|日|日"},
     };
     for (const Case& c : cases) {
         view.Grid()->SelectRange(1, 2, 2, 3);

@@ -390,7 +390,7 @@ TEST_F(CheckedPaste, ABlockThatFitsPastesWithoutAWord) {
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(Day(3, 1), Sjis("日"));
     EXPECT_EQ(Day(3, 2), Sjis("夜")) << "the line break ending the quoted cell is dropped";
-    EXPECT_EQ(Day(3, 3), " ") << "blank";
+    EXPECT_EQ(Day(3, 3), "") << "a space is no code";
     EXPECT_TRUE(doc.IsModified());
 }
 

@@ -57,25 +57,26 @@ protected:
 TEST_F(ViewTallies, CountsFollowAnEditAPasteARowInsertAndAnUndo) {
     const std::string day = Sjis("日");
     EXPECT_EQ(Bar().CountText(day, 4), "");
-    EXPECT_EQ(Panel().RowTexts(1), QStringList({"0", "0:00", "0:00"})) << "a named row, no codes";
+    EXPECT_EQ(Panel().RowTexts(1), QStringList({"31", "0:00", "0:00"}))
+        << "a named row, no codes: every blank day is a day off";
 
     Type(1, 5, "日"); // day 4
     EXPECT_EQ(Bar().CountText(day, 4), "1");
     EXPECT_EQ(Panel().Captions(), QStringList({"日", "休", "時間", "夜勤"}));
-    EXPECT_EQ(Panel().RowTexts(1), QStringList({"1", "0", "8:45", "0:00"}));
+    EXPECT_EQ(Panel().RowTexts(1), QStringList({"1", "30", "8:45", "0:00"}));
 
     PutOnClipboard(QStringLiteral("日\t夜\n日\t夜\n"));
     Grid().SelectRange(2, 5, 2, 5);
     TriggerCellMenu(view.CellMenu(), ID_PASTE_CELLS);
     EXPECT_EQ(Bar().CountText(day, 4), "3");
     EXPECT_EQ(Bar().CountText(Sjis("夜"), 5), "2");
-    EXPECT_EQ(Panel().RowTexts(3), QStringList({"1", "1", "0", "25:15", "16:30"}));
+    EXPECT_EQ(Panel().RowTexts(3), QStringList({"1", "1", "29", "25:15", "16:30"}));
 
     messages.Answer(IDYES);
     Grid().SelectRange(1, 3, 1, 3);
     TriggerCellMenu(view.CellMenu(), ID_INSERT_ROW);
     EXPECT_TRUE(Panel().RowTexts(1).isEmpty()) << "the inserted row has no name";
-    EXPECT_EQ(Panel().RowTexts(2), QStringList({"1", "0", "0", "8:45", "0:00"}));
+    EXPECT_EQ(Panel().RowTexts(2), QStringList({"1", "0", "30", "8:45", "0:00"}));
 
     view.OnCommand(ID_EDIT_UNDO);
     view.OnCommand(ID_EDIT_UNDO);
