@@ -4,8 +4,8 @@
 #include "RecordFixture.h"
 
 #include <gtest/gtest.h>
-#include <set>
 #include <memory>
+#include <set>
 
 namespace {
 

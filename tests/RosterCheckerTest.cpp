@@ -384,13 +384,21 @@ TEST_F(RosterCheckerTest, DaysPastTheMonthAreNotChecked) {
     EXPECT_TRUE(Check().violations.empty());
 }
 
-TEST_F(RosterCheckerTest, CodesTheTableLacksAreWorkingDaysOfNoRule) {
+// Such a code is pointed out at no cost, so that the manager sees it and auto-fill's totals do
+// not change.
+TEST_F(RosterCheckerTest, CodesTheTableLacksArePointedOutAndWorkedUnderNoRule) {
     plan.contract.minDaysOff = LimitOf(28);
     plan.contract.maxWorkedMinutes = LimitOf(0);
     plan.cover[Sjis("研")].byDayType[static_cast<int>(DayType::Weekday)].maximum = LimitOf(0);
     Staff(1).requests.push_back({2, RequestKind::Wanted, Sjis("研"), kHard, ""});
     Codes(1, 2, {"研"});
-    EXPECT_EQ(Messages(Check()), Texts{"佐藤 花子: 休み 27日 (下限 28日)"});
+    const CheckResult result = Check();
+    EXPECT_EQ(Messages(result), (Texts{"佐藤 花子: 2日 研 は勤務名称にない記号",
+                                       "佐藤 花子: 休み 27日 (下限 28日)"}));
+    EXPECT_EQ(ViolationKindName(result.violations[0].kind), "unknown-code");
+    EXPECT_FALSE(result.violations[0].hard);
+    EXPECT_EQ(result.penalty, 0);
+    EXPECT_EQ(result.hardViolations, 1);
 }
 
 TEST_F(RosterCheckerTest, TotalsAddSoftWeightsAndCountHardRules) {
@@ -427,37 +435,49 @@ const DayOffCase kDayOffCases[] = {
          t.plan.successions.push_back(
              {Sjis("明"), Sjis("休"), SuccessionKind::Required, kHard, ""});
      },
-     {"夜", "明", "OFF", "夜", "明", "日"}, {}, 1},
+     {"夜", "明", "OFF", "夜", "明", "日"},
+     {},
+     1},
     {"ForbiddenAfterDayOff",
      [](RosterCheckerTest& t) {
          t.plan.successions.push_back(
              {Sjis("休"), Sjis("夜"), SuccessionKind::Forbidden, Soft(3), ""});
      },
-     {"夜", "明", "OFF", "夜"}, {"日", "OFF"}, 2},
+     {"夜", "明", "OFF", "夜"},
+     {"日", "OFF"},
+     2},
     {"OnlyAfterDayOff",
      [](RosterCheckerTest& t) {
          t.plan.successions.push_back(
              {Sjis("休"), Sjis("夜"), SuccessionKind::OnlyAfter, kHard, ""});
      },
-     {"OFF", "夜", "日", "夜"}, {"OFF"}, 1},
+     {"OFF", "夜", "日", "夜"},
+     {"OFF"},
+     1},
     {"RunsOfWorkAndRest",
      [](RosterCheckerTest& t) {
          t.plan.contract.maxConsecutiveWorkDays = LimitOf(2);
          t.plan.contract.minConsecutiveDaysOff = LimitOf(2, Soft(2));
      },
-     {"日", "日", "OFF", "日", "日", "日", "OFF", "OFF"}, {}, 2},
+     {"日", "日", "OFF", "日", "日", "日", "OFF", "OFF"},
+     {},
+     2},
     {"DaysOffAndWeekends",
      [](RosterCheckerTest& t) {
          t.plan.contract.minDaysOff = LimitOf(28);
          t.plan.contract.maxWorkingWeekends = LimitOf(0);
      },
-     {"OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "日"}, {}, 2},
+     {"OFF", "OFF", "OFF", "OFF", "OFF", "OFF", "日"},
+     {},
+     2},
     {"RequestedDayOff",
      [](RosterCheckerTest& t) {
          t.Staff(1).requests.push_back({2, RequestKind::DayOff, "", kHard, ""});
          t.Staff(1).requests.push_back({3, RequestKind::DayOff, "", kHard, ""});
      },
-     {"日", "OFF", "日"}, {}, 1},
+     {"日", "OFF", "日"},
+     {},
+     1},
 };
 
 class DayOffKindTest : public RosterCheckerTest,
@@ -467,7 +487,9 @@ TEST_P(DayOffKindTest, BlankDayOffAndLeaveAreAlike) {
     SetDuty(*record, 5, {Sjis("有"), Sjis("有休"), "", "", ""});
     const DayOffCase& rule = GetParam();
     rule.plan(*this);
-    auto as = [](const char* code, const char* off) { return std::string(code) == "OFF" ? off : code; };
+    auto as = [](const char* code, const char* off) {
+        return std::string(code) == "OFF" ? off : code;
+    };
     std::vector<Texts> results;
     for (const char* off : {"", "休", "有"}) {
         Staff(1).previousMonth.clear();

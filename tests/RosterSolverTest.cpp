@@ -99,7 +99,8 @@ protected:
     void AddDayOffSuccessions() {
         plan.successions.push_back({Sjis("夜"), Sjis("明"), SuccessionKind::OnlyAfter, kHard, ""});
         plan.successions.push_back({Sjis("明"), Sjis("休"), SuccessionKind::Required, Soft(6), ""});
-        plan.successions.push_back({Sjis("休"), Sjis("夜"), SuccessionKind::Forbidden, Soft(2), ""});
+        plan.successions.push_back(
+            {Sjis("休"), Sjis("夜"), SuccessionKind::Forbidden, Soft(2), ""});
     }
 
     void Ask(int row, const Request& request) {
@@ -299,8 +300,8 @@ TEST_F(RosterSolverTest, DraftHoldsOnlyTheDutiesAskedFor) {
         }
     }
     const CSolveModel model(Problem(cells));
-    const int training = static_cast<int>(
-        std::ranges::find(model.Candidates(), 4) - model.Candidates().begin());
+    const int training =
+        static_cast<int>(std::ranges::find(model.Candidates(), 4) - model.Candidates().begin());
     ASSERT_EQ(model.CodeText(4), Sjis("研"));
     EXPECT_LT(training, static_cast<int>(model.Candidates().size())) << "a wished duty";
     EXPECT_TRUE(model.Allows(1, 11, 4)) << "B's wish on the 12th";
@@ -516,7 +517,7 @@ TEST_F(RosterSolverTest, ColumnDiveStoppedHalfwayEndsOnWholeRows) {
     const CSolveModel model(Problem(WardCells()));
     int whole = 0;
     CColumnDive(model, 2).Run([&] { return ++whole < 0; }, kNoTimeLimit);
-    ASSERT_GT(whole, 8);
+    ASSERT_GE(whole, 4) << "three different points to stop at";
     for (int asked : {whole / 4, whole / 2, 3 * whole / 4}) {
         int calls = 0;
         const std::vector<int> codes =

@@ -10,8 +10,8 @@
 #include "plan/RosterMonth.h"
 #include "platform/SjisText.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,7 +24,7 @@ constexpr int kWeekday = static_cast<int>(DayType::Weekday);
 
 struct Staffing {
     int staff = 0;
-    std::set<int> noNights;  // rows that take no nights
+    std::set<int> noNights;   // rows that take no nights
     std::set<int> onlyNights; // rows that take nothing but nights
 };
 
@@ -65,7 +65,8 @@ Ward ThreeShiftWard() {
              {Sjis("有"), Sjis("有休"), "", "", ""},
              {Sjis("研"), Sjis("研修"), "9:00-17:00", "", ""}},
             {{"日", {6, 3}}, {"準", {2, 2}}, {"深", {2, 2}}},
-            {Line("準", "日", SuccessionKind::Forbidden), Line("準", "深", SuccessionKind::Forbidden),
+            {Line("準", "日", SuccessionKind::Forbidden),
+             Line("準", "深", SuccessionKind::Forbidden),
              Line("日", "深", SuccessionKind::Forbidden)},
             {"準", "深"},
             {20, {2, 3, 4}, {}}};
@@ -93,7 +94,7 @@ void WriteWard(const Ward& ward, RosterRecord& record, RosterPlan& plan) {
         plan.staff[row - 1].contract.takesNights = Rule<bool>{false, kMust, ""};
     for (int row : ward.staffing.onlyNights)
         plan.staff[row - 1].contract.maxCount[Sjis("日")] = Limit{0, kMust, ""};
-    const std::initializer_list<std::pair<int, int>> daysOff = {{1, 5}, {2, 5}, {6, 12},
+    const std::initializer_list<std::pair<int, int>> daysOff = {{1, 5},  {2, 5}, {6, 12},
                                                                 {7, 24}, {9, 1}, {10, 31}};
     for (const auto& [row, day] : daysOff)
         plan.staff[row - 1].requests.push_back({day, RequestKind::DayOff, "", kMust, ""});
@@ -128,11 +129,11 @@ protected:
 };
 
 TEST_P(WardDraft, IsOneTheManagerCanAccept) {
-    const ProgramOutput run = RunProgramForOutput(
-        {"--fill", QString::fromStdString(dir.File("out.vkt")),
-         QString::fromStdString(dir.File("ward.vkt")), "--cells", "all", "--seconds", "30",
-         "--threads", "2"},
-        home.Environment(), 120000);
+    const ProgramOutput run =
+        RunProgramForOutput({"--fill", QString::fromStdString(dir.File("out.vkt")),
+                             QString::fromStdString(dir.File("ward.vkt")), "--cells", "all",
+                             "--seconds", "30", "--threads", "2"},
+                            home.Environment(), 120000);
     ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     const std::string bytes = ReadBytes(dir.File("out.vkt"));
     ASSERT_EQ(bytes.size(), sizeof(RosterRecord));

@@ -80,6 +80,9 @@ void Report(RowCheck& check, const RuleCharge& charge, std::string_view other = 
     violation.amount = charge.amount;
     if (charge.other != kBlankCode)
         other = CodeText(check.context, charge.other);
+    if (charge.kind == ViolationKind::UnknownCode)
+        other =
+            FieldView(check.context.record.staff[check.row - 1].dayCode[violation.firstDay - 1]);
     Report(check.result, std::move(violation), *charge.strength,
            {check.name, charge.actual, charge.limit, other});
 }
@@ -114,8 +117,7 @@ RowTimeline TimelineOf(const CheckContext& context, int row) {
     for (int position = 0; position < timeline.tail; ++position)
         timeline.codes[position] = CodeOf(context.index, known[position]);
     for (int day = 1; day <= context.days; ++day)
-        timeline.codes[timeline.PositionOf(day)] =
-            CodeOf(context.index, staffRow.dayCode[day - 1]);
+        timeline.codes[timeline.PositionOf(day)] = CodeOf(context.index, staffRow.dayCode[day - 1]);
     for (int position = 0; position < timeline.length; ++position)
         timeline.working[position] = IsWorking(context, timeline.codes[position]);
     return timeline;
@@ -127,7 +129,8 @@ void CheckSuccessions(RowCheck& check) {
     ChargeSuccessions(
         timeline, context.successions,
         [&](int ruleCode, int position) {
-            return HoldsRuleCode(ruleCode, context.attributes[static_cast<std::size_t>(ruleCode)].dayOff,
+            return HoldsRuleCode(ruleCode,
+                                 context.attributes[static_cast<std::size_t>(ruleCode)].dayOff,
                                  timeline.codes[position], timeline.working[position]);
         },
         [&](const RuleCharge& charge) { Report(check, charge); });
@@ -180,12 +183,13 @@ void CheckRow(CheckContext& context, int row, CheckResult& result) {
                    row,
                    FieldView(context.record.staff[row - 1].name),
                    RowLimitsOf(own, context.plan.contract,
-                            static_cast<int>(context.attributes.size()),
-                            [&](const DutyCode& duty) { return context.index.Find(duty); }),
+                               static_cast<int>(context.attributes.size()),
+                               [&](const DutyCode& duty) { return context.index.Find(duty); }),
                    TimelineOf(context, row),
                    result};
     CheckSuccessions(check);
-    ChargeRuns(check.timeline, check.limits, [&](const RuleCharge& charge) { Report(check, charge); });
+    ChargeRuns(check.timeline, check.limits,
+               [&](const RuleCharge& charge) { Report(check, charge); });
     CheckMonth(check, context);
     CheckRequests(check);
 }
@@ -196,17 +200,18 @@ void CheckCover(CheckContext& context, CheckResult& result) {
         if (cover == nullptr)
             continue;
         for (int day = 1; day <= context.days; ++day)
-            ChargeCover(CoverLimitOn(*cover, day, context.dayTypes[day - 1]),
-                        context.onDuty[static_cast<std::size_t>(code)][static_cast<std::size_t>(day - 1)],
-                        day, code, [&](const RuleCharge& charge) {
-                            Violation violation;
-                            violation.kind = charge.kind;
-                            violation.firstDay = violation.lastDay = day;
-                            violation.duty = CodeText(context, code);
-                            violation.amount = charge.amount;
-                            Report(result, std::move(violation), *charge.strength,
-                                   {{}, charge.actual, charge.limit, {}});
-                        });
+            ChargeCover(
+                CoverLimitOn(*cover, day, context.dayTypes[day - 1]),
+                context.onDuty[static_cast<std::size_t>(code)][static_cast<std::size_t>(day - 1)],
+                day, code, [&](const RuleCharge& charge) {
+                    Violation violation;
+                    violation.kind = charge.kind;
+                    violation.firstDay = violation.lastDay = day;
+                    violation.duty = CodeText(context, code);
+                    violation.amount = charge.amount;
+                    Report(result, std::move(violation), *charge.strength,
+                           {{}, charge.actual, charge.limit, {}});
+                });
     }
 }
 
@@ -215,8 +220,9 @@ void CheckCover(CheckContext& context, CheckResult& result) {
 CheckResult CheckRoster(const RosterRecord& record, const RosterPlan& plan,
                         std::span<const DayType> dayTypes, int firstWeekday) {
     const int days = static_cast<int>(std::min<std::size_t>(dayTypes.size(), kDays));
-    auto context = std::make_unique<CheckContext>(CheckContext{
-        record, plan, dayTypes, days, CDutyCodeIndex(record.duty), WeekendsOfMonth(firstWeekday, days)});
+    auto context = std::make_unique<CheckContext>(
+        CheckContext{record, plan, dayTypes, days, CDutyCodeIndex(record.duty),
+                     WeekendsOfMonth(firstWeekday, days)});
     ResolveRules(*context);
     CheckResult result;
     for (int row = 1; row <= kStaffRows; ++row)

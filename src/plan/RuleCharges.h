@@ -41,10 +41,14 @@ enum class ViolationKind {
     RequestDayOff,
     RequestWanted,
     RequestUnwanted,
+    UnknownCode,
 };
 
 // Stable English names ("cover-under", ...) for files and other programs.
 std::string_view ViolationKindName(ViolationKind kind);
+
+// A code the duty table lacks is pointed out, at no cost: it is the record's, not a rule's.
+inline constexpr Strength kNoticeStrength{false, 0};
 
 // One rule broken once. Positions are places on the row's timeline (the tail's days, then the
 // month's); cover names days of the month instead.
@@ -201,7 +205,7 @@ struct MonthTotals {
 };
 
 // minutesOf(code) and nightOf(code) give a code's attributes. A night of someone who takes none
-// is charged on its day.
+// is charged on its day, and so is a code the table lacks.
 template <typename MinutesOf, typename NightOf, typename Sink>
 MonthTotals TallyMonth(const RowTimeline& timeline, const RowLimits& limits, MinutesOf&& minutesOf,
                        NightOf&& nightOf, Sink&& sink) {
@@ -210,6 +214,8 @@ MonthTotals TallyMonth(const RowTimeline& timeline, const RowLimits& limits, Min
     for (int position = timeline.tail; position < timeline.length; ++position) {
         totals.workedDays += timeline.working[position] ? 1 : 0;
         const int code = timeline.codes[position];
+        if (code == kForeignCode)
+            sink(RuleCharge{ViolationKind::UnknownCode, &kNoticeStrength, 1, position, position});
         if (code < 0)
             continue;
         ++totals.counts[static_cast<std::size_t>(code)];
@@ -247,11 +253,11 @@ void ChargeMonth(const RowTimeline& timeline, const RowLimits& limits, const Mon
 }
 
 // Staff on a duty on one day: short of its least or beyond its most, per person.
-template <typename Sink> void ChargeCover(const CoverLimit& limit, int count, int day, int code,
-                                          Sink&& sink) {
+template <typename Sink>
+void ChargeCover(const CoverLimit& limit, int count, int day, int code, Sink&& sink) {
     if (const int under = AmountUnder(&limit.required, count))
-        sink(RuleCharge{ViolationKind::CoverUnder, &limit.required.strength, under, day, day,
-                        count, limit.required.value, code});
+        sink(RuleCharge{ViolationKind::CoverUnder, &limit.required.strength, under, day, day, count,
+                        limit.required.value, code});
     if (const int over = AmountOver(limit.maximum ? &*limit.maximum : nullptr, count))
         sink(RuleCharge{ViolationKind::CoverOver, &limit.maximum->strength, over, day, day, count,
                         limit.maximum->value, code});

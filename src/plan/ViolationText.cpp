@@ -14,7 +14,7 @@ struct KindWords {
 
 // In ViolationKind's order. Fields: {n} name, {d} first day, {e} last day, {c} duty, {a} actual,
 // {l} limit, {o} other code, {h} actual and {m} limit as hours and minutes.
-constexpr std::array<KindWords, 17> kWords{{
+constexpr std::array<KindWords, 18> kWords{{
     {"cover-under", "{d} {c}: {a}人 (必要 {l}人)"},
     {"cover-over", "{d} {c}: {a}人 (上限 {l}人)"},
     {"succession-forbidden", "{n}: {d} {c} の翌日に {o}"},
@@ -32,6 +32,7 @@ constexpr std::array<KindWords, 17> kWords{{
     {"request-day-off", "{n}: {d} 休み希望に {o}"},
     {"request-wanted", "{n}: {d} {c} の希望に {o}"},
     {"request-unwanted", "{n}: {d} {c} は希望外"},
+    {"unknown-code", "{n}: {d} {o} は勤務名称にない記号"},
 }};
 
 // The patterns and the words for days, converted once.

@@ -168,18 +168,16 @@ bool CRosterSolver::ProposeMove() {
         return ProposeRowRebuild();
     if (Random(kRuinOdds) == 0)
         return ProposeRuin();
-    const int kind = Random(100);
-    bool proposed = false;
-    if (kind < 35)
-        proposed = ProposeChange();
-    else if (kind < 60)
-        proposed = ProposeDaySwap();
-    else if (kind < 75)
-        proposed = ProposeBlockSwap();
-    else if (kind < 97)
-        proposed = ProposeShiftInRow();
-    else
-        proposed = ProposeRebuild();
+    // The everyday moves and how often each is tried, in hundredths.
+    static constexpr std::pair<int, bool (CRosterSolver::*)()> kMoveMix[] = {
+        {35, &CRosterSolver::ProposeChange},     {25, &CRosterSolver::ProposeDaySwap},
+        {15, &CRosterSolver::ProposeBlockSwap},  {22, &CRosterSolver::ProposeShiftInRow},
+        {3, &CRosterSolver::ProposeRebuild}};
+    int kind = Random(100);
+    auto move = std::begin(kMoveMix);
+    for (; kind >= move->first; ++move)
+        kind -= move->first;
+    const bool proposed = (this->*move->second)();
     // Swaps and shifts carry a code to a cell that may not hold it (a wished duty elsewhere).
     return proposed && std::ranges::all_of(m_move, [&](const CellChange& change) {
                return m_model.Allows(change.row, change.day, change.code);

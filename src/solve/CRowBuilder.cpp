@@ -96,17 +96,13 @@ void CRowBuilder::KeepMostLabels() {
 
 void CRowBuilder::Prepare(int row) {
     m_row = row;
-    const RowLimits& limits = m_model.LimitsOf(row);
-    m_maxWork = limits.maxConsecutiveWork;
-    m_minWork = limits.minConsecutiveWork;
-    m_minOff = limits.minConsecutiveOff;
-    m_maxWeekends = limits.maxWeekends;
-    m_minDaysOff = limits.minDaysOff;
-    m_minMinutes = limits.minMinutes;
-    m_maxMinutes = limits.maxMinutes;
+    m_limits = &m_model.LimitsOf(row);
     // Past the cap a stretch costs the same for each further day.
-    m_runCap = std::max({ValueOr(m_maxWork, 0) + 1, ValueOr(m_minWork, 1), ValueOr(m_minOff, 1)});
-    m_minutesCap = m_maxMinutes ? m_maxMinutes->value + 1 : ValueOr(m_minMinutes, 0);
+    m_runCap = std::max({ValueOr(m_limits->maxConsecutiveWork, 0) + 1,
+                         ValueOr(m_limits->minConsecutiveWork, 1),
+                         ValueOr(m_limits->minConsecutiveOff, 1)});
+    m_minutesCap =
+        m_limits->maxMinutes ? m_limits->maxMinutes->value + 1 : ValueOr(m_limits->minMinutes, 0);
     m_minutesStep = std::max(1, m_minutesCap / kMinutesSteps);
     m_tracked.assign(static_cast<std::size_t>(m_model.CodeCount()), -1);
     int tracked = 0;
@@ -120,7 +116,8 @@ void CRowBuilder::Prepare(int row) {
 // join it while the key has room.
 void CRowBuilder::PrepareKey() {
     const auto codeRadix = static_cast<std::uint64_t>(m_model.CodeCount()) + 2;
-    m_weekendsRadix = m_maxWeekends ? static_cast<std::uint64_t>(m_maxWeekends->value) + 2 : 1;
+    m_weekendsRadix =
+        m_limits->maxWeekends ? static_cast<std::uint64_t>(m_limits->maxWeekends->value) + 2 : 1;
     m_minutesRadix = static_cast<std::uint64_t>(m_minutesCap / m_minutesStep) + 1;
     std::uint64_t room = std::numeric_limits<std::uint64_t>::max() / codeRadix /
                          (static_cast<std::uint64_t>(m_runCap) + 1) / 2 /
@@ -183,26 +180,28 @@ SolveScore CRowBuilder::RunCharge(const Label& from, Label& to, int day) const {
         // Last month's part of a stretch is charged with the first day that goes on with it.
         const int length = day == 0 ? from.run : std::min(from.run, m_runCap);
         if (working) {
-            charge += CSolveModel::OverLimit(m_maxWork, length + 1);
+            charge += CSolveModel::OverLimit(m_limits->maxConsecutiveWork, length + 1);
             if (day > 0)
-                charge -= CSolveModel::OverLimit(m_maxWork, length);
+                charge -= CSolveModel::OverLimit(m_limits->maxConsecutiveWork, length);
         }
         return charge;
     }
     if (day > 0 && from.run > 0 && !from.cut)
         charge +=
-            CSolveModel::UnderLimit(m_model.IsWorking(from.code) ? m_minWork : m_minOff, from.run);
+            CSolveModel::UnderLimit(m_model.IsWorking(from.code) ? m_limits->minConsecutiveWork
+                                                                 : m_limits->minConsecutiveOff,
+                                    from.run);
     to.run = 1;
     to.cut = from.run == 0;
     if (working)
-        charge += CSolveModel::OverLimit(m_maxWork, 1);
+        charge += CSolveModel::OverLimit(m_limits->maxConsecutiveWork, 1);
     return charge;
 }
 
 SolveScore CRowBuilder::TotalsCharge(const Label& from, Label& to, int day) const {
     SolveScore charge;
     const bool working = m_model.IsWorking(to.code);
-    to.worked += working && m_minDaysOff ? 1 : 0;
+    to.worked += working && m_limits->minDaysOff ? 1 : 0;
     if (to.code >= 0) {
         if (const int place = m_tracked[to.code]; place >= 0) {
             const Limit* limit = m_model.MaxCountOf(m_row, to.code);
@@ -212,25 +211,29 @@ SolveScore CRowBuilder::TotalsCharge(const Label& from, Label& to, int day) cons
             to.counts[place] = static_cast<std::uint8_t>(std::min(count + 1, 255));
         }
         to.minutes += m_model.MinutesOf(to.code);
-        if (m_maxMinutes) {
-            charge += CSolveModel::MinutesBeyond(m_maxMinutes, to.minutes - m_maxMinutes->value);
-            charge -= CSolveModel::MinutesBeyond(m_maxMinutes, from.minutes - m_maxMinutes->value);
+        if (m_limits->maxMinutes) {
+            charge += CSolveModel::MinutesBeyond(m_limits->maxMinutes,
+                                                 to.minutes - m_limits->maxMinutes->value);
+            charge -= CSolveModel::MinutesBeyond(m_limits->maxMinutes,
+                                                 from.minutes - m_limits->maxMinutes->value);
         }
     }
     const int place = m_model.WeekendPlace(day);
     const bool opens = place == 1 || (place == 2 && !m_model.IsWorking(from.code));
-    if (m_maxWeekends && working && opens) {
-        charge += CSolveModel::OverLimit(m_maxWeekends, from.weekends + 1);
-        charge -= CSolveModel::OverLimit(m_maxWeekends, from.weekends);
-        to.weekends = std::min(from.weekends + 1, m_maxWeekends->value + 1);
+    if (m_limits->maxWeekends && working && opens) {
+        charge += CSolveModel::OverLimit(m_limits->maxWeekends, from.weekends + 1);
+        charge -= CSolveModel::OverLimit(m_limits->maxWeekends, from.weekends);
+        to.weekends = std::min(from.weekends + 1, m_limits->maxWeekends->value + 1);
     }
     return charge;
 }
 
 double CRowBuilder::EndCost(const Label& label) const {
-    SolveScore charge = CSolveModel::UnderLimit(m_minDaysOff, m_model.Days() - label.worked);
-    if (m_minMinutes)
-        charge += CSolveModel::MinutesBeyond(m_minMinutes, m_minMinutes->value - label.minutes);
+    SolveScore charge =
+        CSolveModel::UnderLimit(m_limits->minDaysOff, m_model.Days() - label.worked);
+    if (m_limits->minMinutes)
+        charge += CSolveModel::MinutesBeyond(m_limits->minMinutes,
+                                             m_limits->minMinutes->value - label.minutes);
     return Cost(charge);
 }
 

@@ -73,13 +73,7 @@ private:
     std::size_t m_mostLabels;
     RowWeights m_weights;
     int m_row = 0;
-    const Limit* m_maxWork = nullptr;
-    const Limit* m_minWork = nullptr;
-    const Limit* m_minOff = nullptr;
-    const Limit* m_maxWeekends = nullptr;
-    const Limit* m_minDaysOff = nullptr;
-    const Limit* m_minMinutes = nullptr;
-    const Limit* m_maxMinutes = nullptr;
+    const RowLimits* m_limits = nullptr; // the row's
     int m_runCap = 1;
     int m_minutesCap = 0;
     int m_minutesStep = 1;

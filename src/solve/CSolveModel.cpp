@@ -83,10 +83,12 @@ void CSolveModel::ResolveAllowed(const SolveProblem& problem) {
         for (int code = 0; code < CodeCount(); ++code)
             anywhere[code] = m_placed[code] && !BarredFrom(problem, m_rows[row], code);
         for (int day = 0; day < m_days; ++day)
-            m_allowed[row * m_days + day] = m_rows[row].free[day] ? anywhere : std::bitset<kDutyEntries>();
+            m_allowed[row * m_days + day] =
+                m_rows[row].free[day] ? anywhere : std::bitset<kDutyEntries>();
         for (const Request& request : problem.plan.staff[m_rows[row].staffRow - 1].requests)
             if (const int code = CodeOfText(request.duty); request.kind == RequestKind::Wanted &&
-                code >= 0 && request.day <= m_days && m_rows[row].free[request.day - 1])
+                                                           code >= 0 && request.day <= m_days &&
+                                                           m_rows[row].free[request.day - 1])
                 m_allowed[row * m_days + request.day - 1][code] = true;
         for (int day = 0; day < m_days; ++day)
             for (int code = 0; code < CodeCount(); ++code)
@@ -153,7 +155,7 @@ void CSolveModel::ResolveRow(const SolveProblem& problem, int staffRow) {
     RowRules rules;
     rules.staffRow = staffRow;
     rules.limits = RowLimitsOf(staffPlan.contract, problem.plan.contract, CodeCount(),
-                            [this](const DutyCode& duty) { return CodeOfText(duty); });
+                               [this](const DutyCode& duty) { return CodeOfText(duty); });
     const std::size_t tail = std::min(staffPlan.previousMonth.size(), kPreviousMonthDays);
     for (auto known = staffPlan.previousMonth.end() - static_cast<long>(tail);
          known != staffPlan.previousMonth.end(); ++known)
@@ -247,8 +249,7 @@ RowTimeline CSolveModel::TimelineOf(const RowRules& rules, std::span<const int> 
 void CSolveModel::ScoreSuccessions(const RowTimeline& timeline, SolveScore& score) const {
     if (timeline.tail == 0 && timeline.length > 0)
         score += OpeningScore(timeline.codes[0]);
-    for (int position = std::max(timeline.tail - 1, 0); position + 1 < timeline.length;
-         ++position)
+    for (int position = std::max(timeline.tail - 1, 0); position + 1 < timeline.length; ++position)
         score += PairScore(timeline.codes[position], timeline.codes[position + 1]);
 }
 

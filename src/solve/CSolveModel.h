@@ -126,14 +126,14 @@ private:
     int m_firstWeekday = 0;
     std::vector<DutyCode> m_codes;
     std::vector<DutyAttributes> m_attributes;
-    std::vector<char> m_working;     // [code + 2], from kForeign on
-    std::vector<SolveScore> m_pairs;    // [(first + 2) * (codes + 2) + next + 2]
-    std::vector<SolveScore> m_openings; // [code + 2]
+    std::vector<char> m_working;                 // [code + 2], from kForeign on
+    std::vector<SolveScore> m_pairs;             // [(first + 2) * (codes + 2) + next + 2]
+    std::vector<SolveScore> m_openings;          // [code + 2]
     std::vector<std::pair<int, int>> m_weekends; // first and last day (from 0) within the days
     std::vector<int> m_weekendPlaces;
     std::vector<const CoverLimit*> m_cover; // [code * days + day - 1], null for none
     std::vector<int> m_candidates;
-    std::vector<bool> m_placed;                      // [code]: placed wherever it is allowed
+    std::vector<bool> m_placed;                       // [code]: placed wherever it is allowed
     std::vector<std::bitset<kDutyEntries>> m_allowed; // [row * days + day]
     std::vector<RowRules> m_rows;
     std::vector<int> m_start;
