@@ -59,7 +59,8 @@ PlanFileState ReadPlanFile(const std::string& path, RosterPlan& plan, std::strin
 bool WritePlanFile(const std::string& path, const RosterPlan& plan, std::string& error) {
     const std::string text = PlanToJson(plan);
     CDiskFile file;
-    if (file.OpenForWriting(path) && file.Write(text.data(), text.size()) && file.Commit())
+    if (file.OpenForWriting(path, FileKind::Plan) && file.Write(text.data(), text.size()) &&
+        file.Commit())
         return true;
     error = path + " に保存できません。\n" + SaveFailureReason(file.Error());
     return false;
