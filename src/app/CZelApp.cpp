@@ -6,6 +6,7 @@
 #include "doc/CRecoveryCopy.h"
 #include "plan/NextMonth.h"
 #include "plan/RosterMonth.h"
+#include "platform/CDiskFile.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"
@@ -304,7 +305,9 @@ bool CZelApp::AcceptHandedOverFile(const QString& path) {
         [this, path] {
             m_pMainWnd->showNormal();
             m_pMainWnd->raise();
-            OpenDroppedFile(path);
+            // The roster on screen is shown as it is, not opened again over its changes.
+            if (!CDiskFile::SameFile(LocalPath(path), m_doc.GetPathName()))
+                OpenDroppedFile(path);
         },
         Qt::QueuedConnection);
     return true;
