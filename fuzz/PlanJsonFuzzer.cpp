@@ -1,5 +1,6 @@
 // Any bytes as the text of a plan file: refused with a reason and no change, or read into a plan
-// whose written text reads back as the same plan and writes the same text again.
+// whose written text, about the size read, reads back as the same plan and writes the same text
+// again. Nesting of any depth must neither overflow the stack nor take long.
 #include "FuzzCheck.h"
 #include "plan/PlanJson.h"
 
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string written = PlanToJson(plan);
+    // Numbers may be written out in full, indentation may be added: neither by much.
+    FUZZ_CHECK(written.size() <= 8 * size + (1u << 20));
     RosterPlan again;
     FUZZ_CHECK(PlanFromJson(written, again, error));
     FUZZ_CHECK(again == plan);

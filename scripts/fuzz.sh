@@ -54,7 +54,12 @@ cat >"$corpora/fuzz_plan_json/seed.json" <<'JSON'
  "staff": {"3": {"contract": {}, "requests": [{"day": 5, "kind": "wanted", "duty": "日"}],
    "previousMonth": ["日", "", "夜"]}}}
 JSON
-run fuzz_plan_json -max_len=4096
+# Kept members nested at the deepest a plan may hold, and one level beyond.
+nest() { printf '{"format": "varomel-plan", "version": 1, "kept": '; printf "%${1}s" | tr ' ' '['
+  printf '1'; printf "%${1}s" | tr ' ' ']'; printf '}\n'; }
+nest 63 >"$corpora/fuzz_plan_json/deep.json"
+nest 64 >"$corpora/fuzz_plan_json/too-deep.json"
+run fuzz_plan_json -max_len=16384
 # The published instances, so that mutations start from whole files.
 mkdir -p "$corpora/fuzz_nrp_instance"
 cp tests/data/nrp/*.txt "$corpora/fuzz_nrp_instance/"

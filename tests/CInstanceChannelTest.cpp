@@ -90,6 +90,29 @@ TEST_F(SecondStart, HandsTheFileToTheRunningEditorWhichAsksAboutItsChangesFirst)
     EXPECT_TRUE(app.MainFrame()->isVisible());
 }
 
+// A second start on the roster the editor has open shows that editor as it is: no second
+// window, no save question, no reload over its unsaved changes.
+TEST_F(SecondStart, ASecondStartOnTheOpenRosterShowsTheEditorAsItIs) {
+    CZelApp app;
+    ASSERT_TRUE(app.InitInstance(CCommandLineInfo()));
+    ASSERT_TRUE(app.OpenDocumentFile(QString::fromStdString(dir.File("handed.vkt"))));
+    app.Document().m_record.staff[0].name[0] = 'U';
+    app.Document().SetModifiedFlag(TRUE);
+    app.MainFrame()->showMinimized();
+    CInstanceChannel channel(ServerPath());
+    ASSERT_TRUE(
+        channel.Listen([&app](const QString& path) { return app.AcceptHandedOverFile(path); }));
+
+    StartProgram({"handed.vkt"});
+    ASSERT_TRUE(WaitUntil([this] { return ChildEnded(); }));
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_FALSE(ChildOpenedAWindow());
+    ASSERT_TRUE(WaitUntil([&app] { return !app.MainFrame()->isMinimized(); }, 5000));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'U');
+    EXPECT_TRUE(app.Document().IsModified());
+}
+
 TEST_F(SecondStart, EditorInADialogLeavesTheFileToASecondWindow) {
     CZelApp app;
     ASSERT_TRUE(app.InitInstance(CCommandLineInfo()));

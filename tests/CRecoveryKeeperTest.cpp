@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,7 +177,8 @@ TEST_F(Recovery, KilledRunsChangesComeBackUnderTheirOwnNameAndSaveThere) {
     messages.Answer(IDYES);
     ASSERT_TRUE(app.InitInstance(CCommandLineInfo()));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, std::string(kQuestion) + "\n（勤務.vkt）");
+    EXPECT_EQ(messages.Messages()[0].text,
+              std::string(kQuestion) + "\n（" + dir.File("勤務.vkt") + "）");
     EXPECT_EQ(messages.Messages()[0].type, MB_YESNO | MB_ICONQUESTION);
 
     EXPECT_EQ(DocumentBytes(app), RosterBytes("unsaved"));
@@ -198,6 +200,53 @@ TEST_F(Recovery, KilledRunsChangesComeBackUnderTheirOwnNameAndSaveThere) {
     EXPECT_EQ(ReadPlanFile(dir.File("勤務.vkp"), saved, error), PlanFileState::Read) << error;
     EXPECT_EQ(saved, recovered);
     EXPECT_TRUE(CopiesOnDisk().isEmpty());
+}
+
+// A copy is only a file in a folder: one that names a file other than a roster must not save
+// over it.
+TEST_F(Recovery, ACopyNamingAFileThatIsNoRosterComesBackUntitled) {
+    WriteBytes(dir.File("notes.txt"), "seventeen bytes!\n");
+    LeaveCopy(KilledRun(), QString::fromStdString(dir.File("notes.txt")), "unsaved");
+    CZelApp app;
+    messages.Answer(IDYES);
+    ASSERT_TRUE(app.InitInstance(CCommandLineInfo()));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, std::string(kQuestion) + "\n（無題）");
+    EXPECT_EQ(DocumentBytes(app), RosterBytes("unsaved"));
+    EXPECT_EQ(app.Document().GetPathName(), "");
+    EXPECT_EQ(ReadBytes(dir.File("notes.txt")), "seventeen bytes!\n");
+}
+
+// Links in the recovery folder, or in its place, lead nowhere: no other file is written and no
+// other folder's mode changes.
+TEST_F(Recovery, LinksInAndForTheFolderAreNotFollowed) {
+    WriteBytes(dir.File("victim.txt"), "victim's");
+    {
+        CZelApp app;
+        ASSERT_TRUE(app.InitInstance(CCommandLineInfo()));
+        QDir().mkpath(Folder());
+        ASSERT_TRUE(
+            QFile::link(QString::fromStdString(dir.File("victim.txt")), app.Recovery().CopyPath()));
+        Change(app, 'L');
+        app.Recovery().WriteCopy();
+        EXPECT_EQ(ReadBytes(dir.File("victim.txt")), "victim's");
+        EXPECT_FALSE(QFileInfo(app.Recovery().CopyPath()).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(app.Recovery().CopyPath()));
+        app.Document().SetModifiedFlag(FALSE);
+    }
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
+    const std::string elsewhere = dir.File("elsewhere");
+    ::mkdir(elsewhere.c_str(), 0755);
+    ASSERT_TRUE(QFile::link(QString::fromStdString(elsewhere), Folder()));
+    CZelApp app;
+    ASSERT_TRUE(app.InitInstance(CCommandLineInfo()));
+    Change(app, 'F');
+    app.Recovery().WriteCopy();
+    struct stat info {};
+    ASSERT_EQ(::stat(elsewhere.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u);
+    EXPECT_TRUE(QDir(QString::fromStdString(elsewhere)).isEmpty());
+    app.Document().SetModifiedFlag(FALSE);
 }
 
 TEST_F(Recovery, NoRemovesTheCopyAndStartsWithANewRoster) {
@@ -269,8 +318,10 @@ TEST_F(Recovery, SeveralCopiesAreOfferedNewestFirstEachThroughTheSaveQuestion) {
     messages.Answer(IDCANCEL); // "new.vkt への変更を保存しますか?"
     ASSERT_TRUE(app.InitInstance(CCommandLineInfo()));
     ASSERT_EQ(messages.Messages().size(), 3u);
-    EXPECT_EQ(messages.Messages()[0].text, std::string(kQuestion) + "\n（new.vkt）");
-    EXPECT_EQ(messages.Messages()[1].text, std::string(kQuestion) + "\n（old.vkt）");
+    EXPECT_EQ(messages.Messages()[0].text,
+              std::string(kQuestion) + "\n（" + dir.File("new.vkt") + "）");
+    EXPECT_EQ(messages.Messages()[1].text,
+              std::string(kQuestion) + "\n（" + dir.File("old.vkt") + "）");
     EXPECT_EQ(messages.Messages()[2].text, "new.vkt への変更を保存しますか?");
     // Cancel keeps the newer roster on screen and the older copy for the next start.
     EXPECT_EQ(DocumentBytes(app), RosterBytes("newer"));

@@ -1,13 +1,17 @@
 #include "app/CAboutDlg.h"
 #include "app/CCommandLineInfo.h"
+#include "app/CRosterLock.h"
 #include "app/CZelApp.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
 #include "grid/CCellGrid.h"
+#include "platform/CProcessIdentity.h"
+#include "platform/qt/QtText.h"
 #include "view/CViolationPanel.h"
 #include "view/CZelView.h"
 
 #include "PdfReadBack.h"
+#include "ProgramRun.h"
 #include "RecordFixture.h"
 #include "TestFiles.h"
 #include "WindowTitle.h"
@@ -26,9 +30,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -730,6 +736,107 @@ struct CancelledCommand {
     std::function<void()> run;
 };
 
+// A roster written by another program, or by another window, after it was opened here is not
+// replaced unasked: overwrite, save under another name, or save nothing.
+TEST_F(CZelAppTest, SaveAsksWhenTheFileChangedOnDisk) {
+    const QString ward = WriteRoster("ward.vkt", 'w');
+    ASSERT_TRUE(app.OpenDocumentFile(ward));
+    TestApp second;
+    ASSERT_TRUE(second.InitInstance(CCommandLineInfo()));
+    ASSERT_TRUE(second.OpenDocumentFile(ward));
+    second.Document().m_record.staff[0].name[0] = 'S';
+    second.Document().SetModifiedFlag(TRUE);
+    ASSERT_TRUE(second.OnFileSave());
+    const std::string secondsWork = ReadBytes(dir.File("ward.vkt"));
+    app.Document().m_record.staff[0].name[0] = 'F';
+    app.Document().SetModifiedFlag(TRUE);
+
+    messages.Clear();
+    messages.Answer(IDCANCEL);
+    EXPECT_FALSE(app.OnFileSave());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].type, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    EXPECT_EQ(messages.Messages()[0].text.rfind(
+                  dir.File("ward.vkt") + " は、このウィンドウで開いた後", 0),
+              0u)
+        << messages.Messages()[0].text;
+    EXPECT_EQ(ReadBytes(dir.File("ward.vkt")), secondsWork);
+    EXPECT_TRUE(app.Document().IsModified());
+
+    messages.Answer(IDNO);
+    app.saveAnswer = File("first.vkt");
+    ASSERT_TRUE(app.OnFileSave());
+    EXPECT_EQ(ReadBytes(dir.File("ward.vkt")), secondsWork);
+    EXPECT_EQ(ReadBytes(dir.File("first.vkt"))[offsetof(RosterRecord, staff)], 'F');
+    EXPECT_EQ(Title(), "first.vkt - Varomel");
+
+    // Yes replaces; a file only touched, its bytes the same, asks nothing.
+    WriteBytes(dir.File("first.vkt"), secondsWork);
+    messages.Answer(IDYES);
+    ASSERT_TRUE(app.OnFileSave());
+    EXPECT_EQ(ReadBytes(dir.File("first.vkt"))[offsetof(RosterRecord, staff)], 'F');
+    messages.Clear();
+    WriteBytes(dir.File("first.vkt"), ReadBytes(dir.File("first.vkt")));
+    ASSERT_TRUE(app.OnFileSave());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// An editor in another process holds the roster: this one says who, and opens it only to read;
+// once that editor has ended without removing its lock, the lock is taken over when the user
+// agrees, and New lets it go.
+TEST_F(CZelAppTest, ARosterAnotherEditorHoldsOpensOnlyToRead) {
+    const QString ward = WriteRoster("ward.vkt", 'w');
+    const QString lock = CRosterLock::LockPath(ward);
+    EXPECT_EQ(lock, File(".~lock.ward.vkt#"));
+    const IsolatedHome home;
+    QProcessEnvironment environment = home.Environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess other;
+    other.setProcessEnvironment(environment);
+    other.start(ProgramPath(), {ward});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, 30000));
+
+    messages.Answer(IDYES);
+    ASSERT_TRUE(app.OpenDocumentFile(ward));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string& question = messages.Messages()[0].text;
+    EXPECT_EQ(question.rfind(dir.File("ward.vkt") + " は ", 0), 0u) << question;
+    EXPECT_NE(question.find("から開いています。"), std::string::npos) << question;
+    EXPECT_NE(question.find(" で "), std::string::npos) << question;
+    EXPECT_NE(question.find(CProcessIdentity::Current().m_strHost), std::string::npos);
+    EXPECT_TRUE(app.IsReadOnly());
+    EXPECT_EQ(Title(), "ward.vkt (読み取り専用) - Varomel");
+
+    // Save goes elsewhere; the file the other editor holds stays as it is.
+    app.Document().m_record.staff[0].name[0] = 'R';
+    app.Document().SetModifiedFlag(TRUE);
+    app.saveAnswer = File("copy.vkt");
+    ASSERT_TRUE(app.OnFileSave());
+    EXPECT_EQ(app.suggestedSaveName, ward);
+    EXPECT_EQ(ReadBytes(dir.File("ward.vkt")), RosterBytes('w'));
+    EXPECT_EQ(Title(), "copy.vkt - Varomel");
+    EXPECT_TRUE(QFile::exists(File(".~lock.copy.vkt#")));
+    messages.Answer(IDNO);
+    EXPECT_FALSE(app.OpenDocumentFile(ward));
+    EXPECT_EQ(Title(), "copy.vkt - Varomel");
+
+    other.kill();
+    other.waitForFinished();
+    ASSERT_TRUE(QFile::exists(lock)) << "a killed editor leaves its lock";
+    messages.Clear();
+    messages.Answer(IDYES);
+    ASSERT_TRUE(app.OpenDocumentFile(ward));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("終了しています"), std::string::npos);
+    EXPECT_FALSE(app.IsReadOnly());
+    EXPECT_FALSE(QFile::exists(File(".~lock.copy.vkt#")));
+    EXPECT_TRUE(QString::fromStdString(ReadBytes(LocalPath(lock)))
+                    .contains(QString::fromStdString(CProcessIdentity::Current().Name())));
+    Trigger(ID_FILE_NEW);
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
 TEST_F(CZelAppTest, CancelOnTheSaveQuestionKeepsTheRosterWhateverAsked) {
     const QString other = WriteRoster("other.vkt", 'o');
     const QString mine = WriteRoster("mine.vkt", 'm');
@@ -902,8 +1009,9 @@ TEST_F(CommandLineStart, FileOfAnotherVersionSaysSoAndOpens) {
     ASSERT_TRUE(
         app.InitInstance(CCommandLineInfo::Parse({QString::fromStdString(dir.File("old.vkt"))})));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text.rfind("旧ファイルのため読み出せません。「ver.1」", 0),
-              0u);
+    EXPECT_EQ(
+        messages.Messages()[0].text.rfind("ファイル版数が異なります（このファイルは「ver.1」", 0),
+        0u);
     EXPECT_EQ(ShownTitle(*app.MainFrame()), "old.vkt - Varomel");
     EXPECT_TRUE(app.MainFrame()->isVisible());
 }

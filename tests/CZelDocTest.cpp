@@ -129,13 +129,38 @@ TEST_F(CZelDocFiles, OlderVersionOpensWithAMessageAndKeepsItsVersion) {
     WriteBytes(dir.File("old.vkt"), original);
     ASSERT_TRUE(doc.OnOpenDocument(dir.File("old.vkt")));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "旧ファイルのため読み出せません。「ver.1」\n現在は ver.2 で動作します。");
+    EXPECT_EQ(messages.Messages()[0].text,
+              "ファイル版数が異なります（このファイルは「ver.1」、現在は ver.2 で動作します）。\n"
+              "内容はそのまま読み出しましたが、正しく表示されない場合があります。");
     EXPECT_EQ(messages.Messages()[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(RecordBytes(doc.m_record), original);
     EXPECT_EQ(doc.GetTitle(), "old.vkt");
 
+    // Another name is a new file: nothing to ask.
+    messages.Clear();
     ASSERT_TRUE(doc.OnSaveDocument(dir.File("again.vkt")));
+    EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(ReadBytes(dir.File("again.vkt")).substr(0, 2), std::string("\x01\x00", 2));
+
+    // Over the file it came from, the first save asks; No keeps the file.
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("old.vkt")));
+    doc.m_record.comment[0] = 'N';
+    messages.Clear();
+    messages.Answer(IDNO);
+    EXPECT_FALSE(doc.OnSaveDocument(dir.File("old.vkt")));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_NE(messages.Messages()[0].text.find(dir.File("old.vkt") +
+                                               " はファイル版数 ver.1 の勤務表です"),
+              std::string::npos)
+        << messages.Messages()[0].text;
+    EXPECT_EQ(ReadBytes(dir.File("old.vkt")), original);
+    messages.Answer(IDYES);
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("old.vkt")));
+    EXPECT_EQ(ReadBytes(dir.File("old.vkt")), RecordBytes(doc.m_record));
+    EXPECT_EQ(ReadBytes(dir.File("old.vkt")).substr(0, 2), std::string("\x01\x00", 2));
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("old.vkt")));
+    EXPECT_EQ(messages.Messages().size(), 2u) << "asked once";
 }
 
 TEST_F(CZelDocFiles, VersionIsShownUnsigned) {
@@ -317,7 +342,6 @@ TEST_F(CZelDocFiles, SaveThroughASymbolicLinkWritesItsTarget) {
         {"relative", "rel-link.vkt", "rel.vkt", "rel.vkt"},
         {"other folder", "abs-link.vkt", absoluteTarget.c_str(), "elsewhere/abs.vkt"},
         {"chain", "chain-link.vkt", "rel-link.vkt", "rel.vkt"},
-        {"dangling", "new-link.vkt", "elsewhere/new.vkt", "elsewhere/new.vkt"},
     };
     WriteBytes(dir.File("rel.vkt"), FilledRecordBytes());
     WriteBytes(absoluteTarget, FilledRecordBytes());
@@ -336,7 +360,14 @@ TEST_F(CZelDocFiles, SaveThroughASymbolicLinkWritesItsTarget) {
     for ([[maybe_unused]] const auto& entry :
          std::filesystem::recursive_directory_iterator(dir.Path()))
         ++files;
-    EXPECT_EQ(files, 8u) << "four links, three files, one folder: no temporary is left";
+    EXPECT_EQ(files, 6u) << "three links, two files, one folder: no temporary is left";
+
+    // A link to no file is no roster: it may be a trap set for whoever saves there first.
+    ASSERT_EQ(::symlink("elsewhere/new.vkt", dir.File("new-link.vkt").c_str()), 0);
+    EXPECT_FALSE(doc.OnSaveDocument(dir.File("new-link.vkt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("elsewhere/new.vkt")));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("リンク先のないリンク"), std::string::npos);
 }
 
 TEST_F(CZelDocFiles, SaveThroughALinkNeedsOnlyTheTargetsFolderWritable) {
@@ -426,9 +457,10 @@ TEST_F(CZelDocFiles, PlanIsReadBesideTheRosterAndWrittenBesideWhereItIsSaved) {
     EXPECT_EQ(doc.m_plan, RosterPlan{});
 }
 
-TEST_F(CZelDocFiles, DamagedPlanIsReportedAndKeptUntilTheUserSaves) {
+TEST_F(CZelDocFiles, DamagedPlanIsReportedAndReplacedOnlyWhenTheUserSays) {
     const std::string damaged = "{\"format\": \"varomel-plan\", \"version\": 1, ";
-    WriteBytes(dir.File("a.vkt"), FilledRecordBytes());
+    const std::string roster = FilledRecordBytes();
+    WriteBytes(dir.File("a.vkt"), roster);
     WriteBytes(dir.File("a.vkp"), damaged);
     ASSERT_TRUE(doc.OnOpenDocument(dir.File("a.vkt"))) << "the roster still opens";
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -436,13 +468,76 @@ TEST_F(CZelDocFiles, DamagedPlanIsReportedAndKeptUntilTheUserSaves) {
     EXPECT_EQ(messages.Messages()[0].type, UINT{MB_OK | MB_ICONEXCLAMATION});
     EXPECT_EQ(doc.m_plan, RosterPlan{});
     EXPECT_EQ(ReadBytes(dir.File("a.vkp")), damaged);
-
     doc.m_plan = NineDaysOff();
+    doc.m_record.comment[0] = 'N';
+    doc.CommitStep(1);
+
+    // Cancel saves nothing; the roster stays modified.
+    messages.Clear();
+    messages.Answer(IDCANCEL);
+    EXPECT_FALSE(doc.OnSaveDocument(dir.File("a.vkt")));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].type, UINT{MB_YESNOCANCEL | MB_ICONQUESTION});
+    EXPECT_NE(messages.Messages()[0].text.find(dir.File("a.vkp.bak")), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir.File("a.vkt")), roster);
+    EXPECT_TRUE(doc.IsModified());
+
+    // No saves the roster alone, and later saves keep the plan file without asking again.
+    messages.Clear();
+    messages.Answer(IDNO);
     ASSERT_TRUE(doc.OnSaveDocument(dir.File("a.vkt")));
+    EXPECT_EQ(ReadBytes(dir.File("a.vkt")), RecordBytes(doc.m_record));
+    EXPECT_EQ(ReadBytes(dir.File("a.vkp")), damaged);
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("a.vkt")));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(ReadBytes(dir.File("a.vkp")), damaged);
+
+    // Yes replaces it and keeps the old one beside it.
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("a.vkt")));
+    doc.m_plan = NineDaysOff();
+    messages.Clear();
+    messages.Answer(IDYES);
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("a.vkt")));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].type, UINT{MB_YESNOCANCEL | MB_ICONQUESTION});
+    EXPECT_EQ(ReadBytes(dir.File("a.vkp.bak")), damaged);
     RosterPlan read;
     std::string error;
     EXPECT_EQ(ReadPlanFile(dir.File("a.vkp"), read, error), PlanFileState::Read) << error;
     EXPECT_EQ(read, NineDaysOff());
+}
+
+// A disk that fills between the roster and its plan must not leave a roster whose rows no longer
+// match its plan's: a plan larger than the roster meets a file-size limit between the two.
+TEST_F(CZelDocFiles, RosterAndPlanAreSavedAsOne) {
+    const std::string roster = FilledRecordBytes();
+    WriteBytes(dir.File("a.vkt"), roster);
+    std::string error;
+    ASSERT_TRUE(WritePlanFile(dir.File("a.vkp"), NineDaysOff(), error)) << error;
+    const std::string plan = ReadBytes(dir.File("a.vkp"));
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("a.vkt")));
+    doc.m_record.comment[0] = 'N';
+    doc.m_plan.unknown = "{\"note\": \"" + std::string(60000, 'x') + "\"}";
+    doc.CommitStep(1);
+
+    const BOOL saved = [&] {
+        const FileSizeLimit limit(50000);
+        return doc.OnSaveDocument(dir.File("a.vkt"));
+    }();
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("a.vkp"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir.File("a.vkt")), roster) << "the roster changed without its plan";
+    EXPECT_EQ(ReadBytes(dir.File("a.vkp")), plan);
+    EXPECT_TRUE(doc.IsModified());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 2u) << "a temporary file was left behind";
+
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("a.vkt")));
+    EXPECT_EQ(ReadBytes(dir.File("a.vkt")), RecordBytes(doc.m_record));
+    EXPECT_NE(ReadBytes(dir.File("a.vkp")).find(std::string(60000, 'x')), std::string::npos);
 }
 
 TEST(CZelDocHistory, PlanChangesAreStepsOfTheSameHistory) {

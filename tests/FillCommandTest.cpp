@@ -100,6 +100,7 @@ TEST_F(FillCommand, EmptyKeepsTheCodesGivenAndAllChangesThem) {
     };
     for (const Case& c : cases) {
         QFile::remove(File("out.vkt"));
+        QFile::remove(File("out.vkp"));
         const ProgramOutput run = Fill({"--cells", c.cells, "--seconds", "0.5", "--seed", "7"});
         EXPECT_EQ(run.status, c.status) << c.cells << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, c.result) << c.cells;
@@ -149,6 +150,17 @@ TEST_F(FillCommand, ARosterAlreadyThereIsNotReplaced) {
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains("exists already")) << run.err.toStdString();
     EXPECT_EQ(ReadBytes(dir.File("out.vkt")), "mine");
+}
+
+// A roster that cannot be written is said before the search, not after its whole time.
+TEST_F(FillCommand, AFolderThatCannotTakeTheRosterIsSaidBeforeTheSearch) {
+    WriteWard();
+    const ProgramOutput run =
+        RunProgramForOutput({"--fill", File("missing/out.vkt"), File("ward.vkt"), "--seconds", "2"},
+                            home.Environment());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("保存先のフォルダーが見つかりません")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("penalty")) << "the search ran: " << run.err.toStdString();
 }
 
 TEST(FillHelp, NamesTheFormAndItsOptions) {

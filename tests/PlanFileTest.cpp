@@ -176,6 +176,60 @@ TEST(PlanJson, RefusesDamagedForeignNewerAndBadFiles) {
     }
 }
 
+// A plan whose member "kept" (unknown to this version) holds value.
+std::string PlanKeeping(const std::string& value) {
+    return R"({"format": "varomel-plan", "version": 1, "kept": )" + value + "}";
+}
+
+std::string Repeated(const std::string& part, std::size_t times) {
+    std::string text;
+    text.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+// Reading and writing back recurse: a file nested deeper than any plan is refused up front.
+TEST(PlanJson, NestingDeeperThanAnyPlanIsRefused) {
+    const std::pair<std::string, bool> cases[] = {
+        {PlanKeeping(std::string(50000, '[')), false},
+        {PlanKeeping(Repeated("[", 10000) + Repeated("]", 10000)), false},
+        {PlanKeeping(Repeated("{\"a\":", 5000) + "1" + Repeated("}", 5000)), false},
+        {PlanKeeping(Repeated("[", 64) + Repeated("]", 64)), false},
+        {PlanKeeping(Repeated("[", 63) + "1" + Repeated("]", 63)), true},
+    };
+    for (const auto& [text, read] : cases) {
+        RosterPlan plan = FullPlan();
+        std::string error;
+        EXPECT_EQ(PlanFromJson(text, plan, error), read) << text.size() << " bytes: " << error;
+        if (read) {
+            EXPECT_EQ(ReadBack(PlanToJson(plan)), plan);
+            continue;
+        }
+        EXPECT_NE(error.find("64 段より深く入れ子"), std::string::npos) << error;
+        EXPECT_EQ(plan, FullPlan());
+    }
+}
+
+// Indenting a wide member kept from another version would triple the file; what is read goes
+// back at about its size.
+TEST(PlanJson, WritesBackAboutTheSizeItRead) {
+    const std::string cases[] = {
+        PlanKeeping("[" + Repeated("0,", 1000000) + "0]"),
+        PlanKeeping(Repeated("[", 61) + Repeated("[],", 100000) + "[]" + Repeated("]", 61)),
+    };
+    for (const std::string& text : cases) {
+        RosterPlan plan;
+        std::string error;
+        ASSERT_TRUE(PlanFromJson(text, plan, error)) << error;
+        const std::string written = PlanToJson(plan);
+        EXPECT_LE(written.size(), text.size() + (1u << 20));
+        EXPECT_EQ(ReadBack(written), plan);
+    }
+    // A plan of this version's own members stays indented for people to read.
+    EXPECT_NE(PlanToJson(FullPlan()).find("\n  \"version\": 1"), std::string::npos);
+}
+
 TEST(PlanPathFor, PutsThePlanBesideTheRoster) {
     const std::pair<const char*, const char*> cases[] = {
         {"/home/u/7月.vkt", "/home/u/7月.vkp"},
@@ -228,6 +282,18 @@ TEST_F(PlanFiles, RefusedFileIsNamedAndLeftUntouched) {
 
     EXPECT_EQ(ReadPlanFile(dir.Path(), plan, error), PlanFileState::Refused);
     EXPECT_NE(error.find("フォルダーは開けません。"), std::string::npos) << error;
+}
+
+// Numbers written out in full grow ("1e14" is written 100000000000000.0): a file that reads
+// but would be written beyond what is read is refused at once, so nothing saves what cannot be
+// opened again.
+TEST_F(PlanFiles, APlanThatWouldBeWrittenTooLargeToReadIsRefused) {
+    const std::string path = dir.File("grows.vkp");
+    WriteBytes(path, PlanKeeping("[" + Repeated("1e14,", 3800000) + "1]"));
+    RosterPlan plan = FullPlan();
+    EXPECT_EQ(ReadPlanFile(path, plan, error), PlanFileState::Refused);
+    EXPECT_NE(error.find("勤務計画ファイルではありません"), std::string::npos) << error;
+    EXPECT_EQ(plan, FullPlan());
 }
 
 TEST_F(PlanFiles, FailedWriteKeepsTheOldFile) {

@@ -101,7 +101,7 @@ TEST_F(ReportCommand, UnreadableInputOrBadArgumentsEndWithTwoAndSayWhy) {
         {"a file of the wrong size",
          {"--report", "--json", File("short.vkt")},
          "read file size err"},
-        {"another version", {"--report", File("old.vkt")}, "旧ファイルのため読み出せません"},
+        {"another version", {"--report", File("old.vkt")}, "ファイル版数が異なります"},
         {"a damaged plan", {"--report", File("damaged.vkt")}, "damaged.vkp を開けません"},
         {"no month", {"--report", File("undated.vkt")}, "names no month"},
         {"no file", {"--report", "--json"}, "needs exactly one roster file"},

@@ -7,10 +7,14 @@
 
 #include "plan/PlanFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace {
 
@@ -221,12 +225,78 @@ TEST_F(RosterFileCommands, HelpListsTheForms) {
         EXPECT_TRUE(run.out.contains(form)) << form;
 }
 
-TEST_F(RosterFileCommands, ARosterIsNeverWrittenOverAnother) {
+// Neither the roster a form writes nor its plan file may be there already.
+TEST_F(RosterFileCommands, ARosterOrItsPlanIsNeverWrittenOverAnother) {
     WriteBytes(dir.File("taken.vkt"), "mine");
-    const ProgramOutput run = Run({"--next-month", File("taken.vkt"), File("ward.vkt")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.contains("exists already")) << run.err.toStdString();
+    WriteBytes(dir.File("planned.vkp"), "my plan");
+    ASSERT_EQ(Run({"--export-csv", File("names.csv"), File("ward.vkt")}).status, 0);
+    const struct {
+        QStringList arguments;
+        const char* taken;
+    } cases[] = {
+        {{"--next-month", File("taken.vkt"), File("ward.vkt")}, "taken.vkt"},
+        {{"--next-month", File("planned.vkt"), File("ward.vkt")}, "planned.vkp"},
+        {{"--import-csv", File("names.csv"), File("planned.vkt"), "--base", File("ward.vkt")},
+         "planned.vkp"},
+    };
+    for (const auto& c : cases) {
+        const ProgramOutput run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.taken;
+        EXPECT_TRUE(run.err.contains(QByteArray(c.taken) + " exists already"))
+            << run.err.toStdString();
+    }
     EXPECT_EQ(ReadBytes(dir.File("taken.vkt")), "mine");
+    EXPECT_EQ(ReadBytes(dir.File("planned.vkp")), "my plan");
+    EXPECT_FALSE(QFile::exists(File("planned.vkt")));
+}
+
+// An export onto the roster it reads, or onto any roster or plan, would destroy a month's work.
+TEST_F(RosterFileCommands, NoFormWritesOverItsInputOrARoster) {
+    const std::string roster = ReadBytes(dir.File("ward.vkt"));
+    const std::string plan = ReadBytes(dir.File("ward.vkp"));
+    WriteBytes(dir.File("other.vkt"), roster);
+    ASSERT_EQ(::link(dir.File("ward.vkt").c_str(), dir.File("ward.dat").c_str()), 0);
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* reason;
+    } cases[] = {
+        {{"--export-csv", File("ward.vkt"), File("ward.vkt")}, 2, "is the file read"},
+        {{"--export-xlsx", File("ward.dat"), File("ward.vkt")}, 2, "is the file read"},
+        {{"--pdf", File("ward.dat"), File("ward.dat")}, 2, "is the file read"},
+        {{"--fill", File("ward.dat"), File("ward.vkt")}, 2, "is the file read"},
+        {{"--pdf", File("other.vkt"), File("ward.vkt")}, 1, "上書きしません"},
+        {{"--pdf-day", File("ward.vkp"), File("ward.vkt")}, 1, "上書きしません"},
+        {{"--export-csv", File("OTHER.VKT"), File("ward.vkt")}, 1, "上書きしません"},
+        {{"--export-xlsx", File("ward.vkp"), File("ward.vkt")}, 1, "上書きしません"},
+    };
+    WriteBytes(dir.File("OTHER.VKT"), roster);
+    for (const auto& c : cases) {
+        const ProgramOutput run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+    }
+    for (const char* name : {"ward.vkt", "ward.dat", "other.vkt", "OTHER.VKT"})
+        EXPECT_EQ(ReadBytes(dir.File(name)), roster) << name;
+    EXPECT_EQ(ReadBytes(dir.File("ward.vkp")), plan);
+}
+
+// Under a file-size limit the signal would end the program silently with its temporary left.
+TEST_F(RosterFileCommands, AFileSizeLimitIsReportedAndLeavesNoTemporary) {
+    const QString prlimit = QStandardPaths::findExecutable("prlimit");
+    if (prlimit.isEmpty())
+        GTEST_SKIP() << "needs prlimit (util-linux)";
+    QDir(File("out")).mkpath(".");
+    QProcess run;
+    run.setProcessEnvironment(home.Environment());
+    run.start(prlimit, {"--fsize=20000", ProgramPath(), "--next-month", File("out/feb.vkt"),
+                        File("ward.vkt")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(run.readAllStandardError().contains("ディスクの空き領域が足りません"));
+    EXPECT_TRUE(QDir(File("out")).isEmpty())
+        << QDir(File("out")).entryList().join(' ').toStdString();
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "app/CCommandLineInfo.h"
 
+#include "platform/CDiskFile.h"
+
+#include <QFile>
+
 namespace {
 
 bool IsSwitch(const QString& argument, const char* name) {
@@ -164,9 +168,26 @@ CCommandLineInfo FillLine(QStringList arguments) {
     return info;
 }
 
+// A form whose output is one of its inputs (by name, link or hard link) would destroy what it
+// reads.
+CCommandLineInfo RefusingOutputOnInput(CCommandLineInfo info) {
+    if (info.m_strOutputName.isEmpty())
+        return info;
+    const std::string output = QFile::encodeName(info.m_strOutputName).toStdString();
+    for (const QString& input : {info.m_strFileName, info.m_strBaseName}) {
+        if (!input.isEmpty() && CDiskFile::SameFile(output, QFile::encodeName(input).toStdString()))
+            return InvalidLine(QStringLiteral("%1 is the file read; nothing written").arg(input));
+    }
+    return info;
+}
+
 } // namespace
 
 CCommandLineInfo CCommandLineInfo::Parse(const QStringList& arguments) {
+    return RefusingOutputOnInput(ParseForm(arguments));
+}
+
+CCommandLineInfo CCommandLineInfo::ParseForm(const QStringList& arguments) {
     CCommandLineInfo info;
     if (arguments.isEmpty())
         return info;

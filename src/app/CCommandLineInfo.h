@@ -29,7 +29,7 @@ public:
     // --check [--json] FILE, --next-month OUT FILE, --export-csv OUT FILE [--encoding cp932],
     // --import-csv IN OUT [--month YYYY-MM] [--base FILE], --export-ics DIR FILE,
     // --export-xlsx OUT FILE, --fill OUT FILE [--seconds N] [--seed S] [--threads T]
-    // [--cells empty|all], --help
+    // [--cells empty|all], --help. A form whose output is its input is invalid.
     static CCommandLineInfo Parse(const QStringList& arguments);
     static QString Usage();
     // Whether the line prints or exports and ends, with nobody at the screen.
@@ -51,4 +51,8 @@ public:
     int m_nFillThreads = 2;
     bool m_bFillAll = false; // every cell without a request, not only the blank ones
     QString m_strError;      // why an Invalid line is invalid
+
+private:
+    // The form the arguments name, before its files are compared.
+    static CCommandLineInfo ParseForm(const QStringList& arguments);
 };

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,10 +59,8 @@ void CRecoveryKeeper::WriteCopy() {
     m_timer.stop();
     if (m_strFolder.isEmpty() || !m_doc.IsModified())
         return;
-    // The copy holds the roster's names and duties: the user's alone.
-    if (!QDir().mkpath(m_strFolder))
+    if (!MakePrivateFolder())
         return;
-    QFile::setPermissions(m_strFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     CRecoveryCopy copy;
     DocumentState state = m_doc.State();
     copy.m_record = std::move(state[0]);
@@ -69,6 +70,22 @@ void CRecoveryKeeper::WriteCopy() {
     copy.m_strOwner = m_owner.Name();
     copy.m_nWrittenAt = QDateTime::currentSecsSinceEpoch();
     copy.Write(QFile::encodeName(CopyPath()).toStdString());
+}
+
+// The copy holds the roster's names and duties: the user's alone. A link put in the folder's
+// place is not followed, so no other folder has its mode changed or receives copies.
+bool CRecoveryKeeper::MakePrivateFolder() const {
+    if (!QDir().mkpath(m_strFolder))
+        return false;
+    const int folder = ::open(QFile::encodeName(m_strFolder).constData(),
+                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    struct stat info {};
+    const bool own =
+        ::fstat(folder, &info) == 0 && info.st_uid == ::geteuid() && ::fchmod(folder, S_IRWXU) == 0;
+    ::close(folder);
+    return own;
 }
 
 void CRecoveryKeeper::Discard() {
@@ -82,8 +99,9 @@ QString CRecoveryKeeper::CopyPath() const {
 }
 
 QStringList CRecoveryKeeper::LeftCopies() const {
-    QFileInfoList files =
-        QDir(m_strFolder).entryInfoList({QLatin1Char('*') + kSuffix}, QDir::Files, QDir::Time);
+    QFileInfoList files = QDir(m_strFolder)
+                              .entryInfoList({QLatin1Char('*') + kSuffix},
+                                             QDir::Files | QDir::NoSymLinks, QDir::Time);
     QStringList left;
     for (const QFileInfo& file : files) {
         CProcessIdentity owner;

@@ -41,6 +41,8 @@ public:
     static int DelayBeforeWrite(qint64 pendingForMs);
 
 private:
+    bool MakePrivateFolder() const;
+
     CZelDoc& m_doc;
     const CProcessIdentity m_owner;
     QString m_strFolder;

@@ -6,6 +6,7 @@
 #include "doc/CRecoveryCopy.h"
 #include "plan/NextMonth.h"
 #include "plan/RosterMonth.h"
+#include "platform/CDiskFile.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"
@@ -28,10 +29,20 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
+
+// Whether path holds nothing yet, or a regular file of a roster's size.
+bool RosterOrFree(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(sizeof(RosterRecord));
+}
 
 QSettings Profile() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varomel"),
@@ -146,8 +157,13 @@ bool CZelApp::RecoverCopy(const QString& file) {
     case CRecoveryCopy::ReadResult::Read:
         break;
     }
-    const QString title = copy.m_strTitle.empty() ? QStringLiteral("無題")
-                                                  : QFile::decodeName(copy.m_strTitle.c_str());
+    // Saved where it came from only over a roster: a copy could name any file.
+    if (!RosterOrFree(copy.m_strPathName))
+        copy.m_strPathName.clear();
+    const QString title =
+        copy.m_strPathName.empty()
+            ? QStringLiteral("無題")
+            : QDir::toNativeSeparators(QFile::decodeName(copy.m_strPathName.c_str()));
     const QString question =
         QStringLiteral("前回、保存されずに終了した編集内容があります。復元しますか?\n（%1）")
             .arg(title);
@@ -167,7 +183,8 @@ bool CZelApp::RecoverCopy(const QString& file) {
 void CZelApp::ShowRecoveredRoster(const CRecoveryCopy& copy) {
     m_doc.OpenUnsaved({copy.m_record, copy.m_strPlan}, copy.m_strPathName);
     m_pView->OnInitialUpdate();
-    UpdateFrameTitle();
+    // Its file's lock is taken by the save that puts it there.
+    HoldRoster({}, false);
 }
 
 QPrinter& CZelApp::Printer() {
@@ -259,7 +276,7 @@ void CZelApp::NewDocument() {
     m_strSuggestedPath.clear();
     m_doc.OnNewDocument();
     m_pView->OnInitialUpdate();
-    UpdateFrameTitle();
+    HoldRoster({}, false);
 }
 
 void CZelApp::OnFileNew() {
@@ -293,7 +310,9 @@ bool CZelApp::AcceptHandedOverFile(const QString& path) {
         [this, path] {
             m_pMainWnd->showNormal();
             m_pMainWnd->raise();
-            OpenDroppedFile(path);
+            // The roster on screen is shown as it is, not opened again over its changes.
+            if (!CDiskFile::SameFile(LocalPath(path), m_doc.GetPathName()))
+                OpenDroppedFile(path);
         },
         Qt::QueuedConnection);
     return true;
@@ -309,10 +328,37 @@ bool CZelApp::LoadDocument(const QString& path) {
 }
 
 bool CZelApp::OpenAndRemember(const QString& path) {
-    if (!LoadDocument(path))
+    bool readOnly = false;
+    if (!MayOpenBesideLock(path, readOnly) || !LoadDocument(path))
         return false;
+    HoldRoster(path, readOnly);
     AddToRecentFileList(path);
     return true;
+}
+
+bool CZelApp::MayOpenBesideLock(const QString& path, bool& readOnly) {
+    readOnly = false;
+    const std::optional<CRosterLock::Holder> holder = m_lock.OtherHolder(path);
+    if (!holder)
+        return true;
+    const bool running = holder->process.MayBeRunning();
+    const QString question = LoadQString(running ? IDS_ROSTER_IN_USE : IDS_ROSTER_LOCK_LEFT)
+                                 .arg(QDir::toNativeSeparators(path), holder->user,
+                                      QString::fromStdString(holder->process.m_strHost),
+                                      holder->since.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+    if (VktMessageBox(QtToSjis(question), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    readOnly = running;
+    return true;
+}
+
+void CZelApp::HoldRoster(const QString& path, bool readOnly) {
+    m_bReadOnly = readOnly;
+    if (path.isEmpty() || readOnly)
+        m_lock.Release();
+    else
+        m_lock.Take(path);
+    UpdateFrameTitle();
 }
 
 void CZelApp::OnOpenRecentFile(int index) {
@@ -328,9 +374,24 @@ void CZelApp::OnOpenRecentFile(int index) {
 }
 
 bool CZelApp::OnFileSave() {
-    if (m_doc.GetPathName().empty())
+    if (m_doc.GetPathName().empty() || m_bReadOnly)
         return OnFileSaveAs();
-    return DoSave(QFile::decodeName(m_doc.GetPathName().c_str()));
+    const QString path = QFile::decodeName(m_doc.GetPathName().c_str());
+    // Another program, a colleague on a shared folder or another window wrote the file: its
+    // work is not replaced unasked.
+    if (m_doc.FileChangedOnDisk()) {
+        const QString question =
+            LoadQString(IDS_FILE_CHANGED_ON_DISK).arg(QDir::toNativeSeparators(path));
+        switch (VktMessageBox(QtToSjis(question), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+        case IDYES:
+            break;
+        case IDNO:
+            return OnFileSaveAs();
+        default:
+            return false;
+        }
+    }
+    return DoSave(path);
 }
 
 bool CZelApp::OnFileSaveAs() {
@@ -347,7 +408,7 @@ bool CZelApp::DoSave(const QString& path) {
     if (!m_doc.OnSaveDocument(LocalPath(path)))
         return false;
     AddToRecentFileList(path);
-    UpdateFrameTitle();
+    HoldRoster(path, false);
     return true;
 }
 
@@ -425,7 +486,8 @@ QString CZelApp::DocumentTitle() const {
 }
 
 void CZelApp::UpdateFrameTitle() {
-    m_pMainWnd->SetDocumentTitle(DocumentTitle());
+    m_pMainWnd->SetDocumentTitle(m_bReadOnly ? LoadQString(IDS_TITLE_READ_ONLY).arg(DocumentTitle())
+                                             : DocumentTitle());
     m_pMainWnd->setWindowModified(m_doc.IsModified());
     // The print job's name in the spooler.
     Printer().setDocName(DocumentTitle());

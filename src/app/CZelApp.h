@@ -2,6 +2,7 @@
 #include "app/CMainFrame.h"
 #include "app/CRecentFileList.h"
 #include "app/CRecoveryKeeper.h"
+#include "app/CRosterLock.h"
 #include "doc/CZelDoc.h"
 #include "plan/RosterMonth.h"
 #include "platform/qt/CCmdTarget.h"
@@ -33,6 +34,8 @@ public:
     CZelView* View() const { return m_pView; }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
     CRecoveryKeeper& Recovery() { return m_recovery; }
+    // A roster another editor holds, opened to read: Save goes to Save As.
+    bool IsReadOnly() const { return m_bReadOnly; }
     QPrinter& Printer();
 
     void OnFileNew();
@@ -84,6 +87,11 @@ private:
     bool LoadDocument(const QString& path);
     // An open by the user: the file also goes to the top of the recent files.
     bool OpenAndRemember(const QString& path);
+    // Whether path may open beside its lock file, and whether only to read: asked when another
+    // editor holds it, or held it and ended.
+    bool MayOpenBesideLock(const QString& path, bool& readOnly);
+    // The roster on screen now belongs to path (empty: untitled): its lock follows.
+    void HoldRoster(const QString& path, bool readOnly);
     void NewDocument();
     bool DoSave(const QString& path);
     void OnOpenRecentFile(int index);
@@ -113,6 +121,8 @@ private:
     QString m_strSuggestedPath; // what Save As proposes for an untitled roster; empty: 無題
     CRecentFileList m_recentFiles;
     CRecoveryKeeper m_recovery{m_doc};
+    CRosterLock m_lock;
+    bool m_bReadOnly = false;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     CZelView* m_pView = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;

@@ -5,8 +5,13 @@
 #include "solve/SolveRoster.h"
 #include "view/CAutoFillJob.h"
 
+#include "platform/FileErrorText.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +19,16 @@ namespace {
 void ShowProgress(const SolveProgress& progress) {
     std::fprintf(stderr, "vkt: %.1f s, hard %d, penalty %lld\n", progress.seconds,
                  progress.hardViolations, progress.penalty);
+}
+
+// The search takes its whole time: a folder that cannot take the roster is said at once.
+bool FolderTakesRoster(const QString& path) {
+    const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
+    if (::access(folder.c_str(), W_OK | X_OK) == 0)
+        return true;
+    std::fprintf(stderr, "vkt: cannot write %s: %s\n", QFile::encodeName(path).constData(),
+                 SaveFailureReason(errno).c_str());
+    return false;
 }
 
 SolveOptions FillOptions(const CCommandLineInfo& commandLine) {
@@ -31,7 +46,8 @@ int WriteFilledRoster(const CCommandLineInfo& commandLine) {
     const std::optional<MonthRoster> roster = OpenMonthRoster(commandLine.m_strFileName);
     if (!roster)
         return 2;
-    if (!RosterPathIsFree(commandLine.m_strOutputName))
+    if (!RosterPathIsFree(commandLine.m_strOutputName) ||
+        !FolderTakesRoster(commandLine.m_strOutputName))
         return 1;
     CZelDoc& doc = *roster->doc;
     CAutoFillJob job(doc.m_record, doc.m_plan, roster->month);

@@ -5,14 +5,15 @@
 #include "export/RosterCsvImport.h"
 #include "export/RosterExportFiles.h"
 #include "plan/NextMonth.h"
+#include "plan/PlanFile.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtText.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -78,10 +79,15 @@ std::optional<MonthRoster> OpenMonthRoster(const QString& path) {
 }
 
 bool RosterPathIsFree(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return true;
-    Complain(LocalPath(path) + " exists already; nothing written");
-    return false;
+    for (const std::string& taken : {LocalPath(path), PlanPathFor(LocalPath(path))}) {
+        struct stat info {};
+        // lstat: a link, even one that leads nowhere, is a name already taken.
+        if (::lstat(taken.c_str(), &info) == 0) {
+            Complain(taken + " exists already; nothing written");
+            return false;
+        }
+    }
+    return true;
 }
 
 int WriteNextMonthRoster(const CCommandLineInfo& commandLine) {

@@ -24,8 +24,8 @@ struct MonthRoster {
 // As OpenRosterCleanly, and nothing also when the roster names no month; said on stderr.
 std::optional<MonthRoster> OpenMonthRoster(const QString& path);
 
-// Refuses to write a roster where a file is already: a slip on the command line must not
-// replace a month's work. True when path is free.
+// Refuses to write a roster where a file is already, or where its plan file would go: a slip
+// on the command line must not replace a month's work. True when both are free.
 bool RosterPathIsFree(const QString& path);
 
 int WriteNextMonthRoster(const CCommandLineInfo& commandLine);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -68,6 +69,9 @@ std::optional<int> RunWithoutApplication(const CCommandLineInfo& commandLine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit a write then fails with EFBIG, which every save reports and cleans
+    // up after, instead of the signal ending the program with its temporary left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

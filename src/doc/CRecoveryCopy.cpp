@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,13 +130,21 @@ bool CRecoveryCopy::Decode(const std::string& bytes, CRecoveryCopy& copy) {
     return true;
 }
 
+// A link in the copy's place is replaced, never written through, and never read.
 bool CRecoveryCopy::Write(const std::string& path) const {
     const std::string bytes = Encode();
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        ::unlink(path.c_str());
     CDiskFile file;
-    return file.OpenForWriting(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    return file.OpenForWriting(path, FileKind::Other) && file.Write(bytes.data(), bytes.size()) &&
+           file.Commit();
 }
 
 CRecoveryCopy::ReadResult CRecoveryCopy::Read(const std::string& path, CRecoveryCopy& copy) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        return ReadResult::Damaged;
     CDiskFile file;
     if (!file.OpenForReading(path))
         return file.Error() == ENOENT ? ReadResult::Missing : ReadResult::Damaged;

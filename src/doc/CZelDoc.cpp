@@ -4,6 +4,7 @@
 #include "plan/PlanCodes.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanJson.h"
+#include "platform/FileErrorText.h"
 #include "platform/MessageBox.h"
 #include "platform/SjisText.h"
 
@@ -33,6 +34,7 @@ CZelDoc::CZelDoc() {
 BOOL CZelDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
+    m_strKeptPlan.clear();
     ResetRecord();
     m_plan = RosterPlan{};
     m_history.Reset(State());
@@ -42,18 +44,17 @@ BOOL CZelDoc::OnNewDocument() {
 BOOL CZelDoc::OnOpenDocument(const std::string& path) {
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
+    m_strKeptPlan.clear();
+    m_strOtherVersionPath = m_record.version == kRecordVersion ? std::string() : path;
     ReadPlanBeside(path);
     m_history.Reset(State());
     return TRUE;
 }
 
 BOOL CZelDoc::OnSaveDocument(const std::string& path) {
-    if (!CDocument::OnSaveDocument(path))
+    if (!MayReplaceOtherVersion(path) || !SettleUnreadablePlan(PlanPathFor(path)) ||
+        !CDocument::OnSaveDocument(path))
         return FALSE;
-    if (!WritePlanBeside(path)) {
-        SetModifiedFlag(TRUE);
-        return FALSE;
-    }
     m_history.MarkSaved();
     return TRUE;
 }
@@ -69,16 +70,61 @@ void CZelDoc::ReadPlanBeside(const std::string& rosterPath) {
     m_plan = std::move(plan);
 }
 
-// A roster that never had a plan gets no plan file while its plan is the default one.
-bool CZelDoc::WritePlanBeside(const std::string& rosterPath) const {
-    const std::string planPath = PlanPathFor(rosterPath);
-    if (m_plan == RosterPlan{} && !Exists(planPath))
-        return true;
+// A plan file that does not read holds what this program cannot show (a newer version's rules,
+// a colleague's work in a damaged file): the empty plan on screen must not silently replace it.
+bool CZelDoc::SettleUnreadablePlan(const std::string& planPath) {
+    RosterPlan onDisk;
     std::string error;
-    if (WritePlanFile(planPath, m_plan, error))
+    if (planPath == m_strKeptPlan ||
+        ReadPlanFile(planPath, onDisk, error) != PlanFileState::Refused)
         return true;
-    ShowFileError(error);
+    const std::string backup = planPath + ".bak";
+    const std::string question = error +
+                                 "\n\nこの計画ファイルを、画面の計画で置き換えますか?\n"
+                                 "はい: 置き換える（元のファイルは " +
+                                 backup +
+                                 " に残します）\n"
+                                 "いいえ: 計画ファイルはそのままにして、勤務表だけを保存する\n"
+                                 "キャンセル: 保存しない";
+    switch (VktMessageBox(sjis::FromUtf8(question), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        break;
+    case IDNO:
+        m_strKeptPlan = planPath;
+        return true;
+    default:
+        return false;
+    }
+    int code = 0;
+    if (CDiskFile::KeepCopy(planPath, backup, code))
+        return true;
+    ShowFileError(backup + " に保存できません。\n" + SaveFailureReason(code));
     return false;
+}
+
+// Another version's program may read more into the file than this one shows: the first save
+// over it is the user's decision. The record keeps its version either way.
+bool CZelDoc::MayReplaceOtherVersion(const std::string& path) {
+    if (path != m_strOtherVersionPath)
+        return true;
+    char question[512];
+    std::snprintf(question, sizeof question,
+                  "%s はファイル版数 ver.%u の勤務表です（現在は ver.%d で動作します）。\n"
+                  "上書き保存しますか?（ファイル版数は ver.%u のまま保存します）",
+                  path.c_str(), static_cast<unsigned>(m_record.version), kRecordVersion,
+                  static_cast<unsigned>(m_record.version));
+    if (VktMessageBox(sjis::FromUtf8(question), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    m_strOtherVersionPath.clear();
+    return true;
+}
+
+// A roster that never had a plan gets no plan file while its plan is the default one.
+std::vector<CDocument::CompanionFile> CZelDoc::CompanionFiles(const std::string& rosterPath) const {
+    const std::string planPath = PlanPathFor(rosterPath);
+    if (planPath == m_strKeptPlan || (m_plan == RosterPlan{} && !Exists(planPath)))
+        return {};
+    return {{planPath, PlanToJson(m_plan), FileKind::Plan}};
 }
 
 DocumentState CZelDoc::State() const {
@@ -120,6 +166,8 @@ void CZelDoc::OpenUnsaved(const DocumentState& state, const std::string& path) {
     m_plan = RosterPlan{};
     TakePlanText(state[1]);
     SetPathName(path);
+    m_strKeptPlan.clear();
+    m_strOtherVersionPath.clear();
     m_history.Reset(State(), false);
     FollowHistory();
 }
@@ -169,9 +217,12 @@ bool CZelDoc::Load(CFile& file) {
     m_record = *loaded;
     ClearSpaceOnlyDayCodes(m_record);
     if (m_record.version != kRecordVersion) {
-        char text[160];
-        std::snprintf(text, sizeof text, "旧ファイルのため読み出せません。「ver.%u」\n現在は ver.%d で動作します。",
-                      static_cast<unsigned>(m_record.version), kRecordVersion);
+        char text[256];
+        std::snprintf(
+            text, sizeof text,
+            "ファイル版数が異なります（このファイルは「ver.%u」、現在は ver.%d で動作します）。\n"
+            "内容はそのまま読み出しましたが、正しく表示されない場合があります。",
+            static_cast<unsigned>(m_record.version), kRecordVersion);
         ShowFileError(text);
     }
     return true;

@@ -12,6 +12,9 @@ public:
 
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const std::string& path) override;
+    // A plan file beside path that does not read (damaged, newer, unreadable) is replaced only
+    // when the user says so, and then kept as NAME.vkp.bak; otherwise only the roster is saved.
+    // A roster of another record version is saved over its own file only once the user agreed.
     BOOL OnSaveDocument(const std::string& path) override;
     bool Serialize(CArchive& ar) override;
 
@@ -41,11 +44,16 @@ public:
     std::vector<CEditHistory::ChangedRange> Redo();
     const CEditHistory& History() const { return m_history; }
 
+protected:
+    std::vector<CompanionFile> CompanionFiles(const std::string& rosterPath) const override;
+
 private:
     void ResetRecord();
     bool Load(CFile& file);
     void ReadPlanBeside(const std::string& rosterPath);
-    bool WritePlanBeside(const std::string& rosterPath) const;
+    // False when the save must not go on; the user was asked or told why.
+    bool SettleUnreadablePlan(const std::string& planPath);
+    bool MayReplaceOtherVersion(const std::string& path);
     void RestoreState(const DocumentState& state);
     // An undo or a redo of the history, restored into the record and the plan.
     std::vector<CEditHistory::ChangedRange> TakeStep(
@@ -54,4 +62,8 @@ private:
     void FollowHistory();
 
     CEditHistory m_history;
+    // The plan file the user chose to keep as it is, although it does not read.
+    std::string m_strKeptPlan;
+    // The file of another record version this roster came from, until a save over it is agreed.
+    std::string m_strOtherVersionPath;
 };

@@ -5,6 +5,7 @@
 #include "platform/FileErrorText.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -40,17 +41,26 @@ PlanFileState ReadPlanFile(const std::string& path, RosterPlan& plan, std::strin
         return PlanFileState::Refused;
     }
     std::string reason;
-    if (!PlanFromJson(text, plan, reason)) {
+    RosterPlan read;
+    if (!PlanFromJson(text, read, reason)) {
         error = path + " を開けません。\n" + reason;
         return PlanFileState::Refused;
     }
+    // Numbers written out in full can make the text grow; a plan that would be saved larger
+    // than it could be read again is refused now, not after the save.
+    if (PlanToJson(read).size() > kMaxPlanBytes) {
+        error = path + " を開けません。\n勤務計画ファイルではありません。";
+        return PlanFileState::Refused;
+    }
+    plan = std::move(read);
     return PlanFileState::Read;
 }
 
 bool WritePlanFile(const std::string& path, const RosterPlan& plan, std::string& error) {
     const std::string text = PlanToJson(plan);
     CDiskFile file;
-    if (file.OpenForWriting(path) && file.Write(text.data(), text.size()) && file.Commit())
+    if (file.OpenForWriting(path, FileKind::Plan) && file.Write(text.data(), text.size()) &&
+        file.Commit())
         return true;
     error = path + " に保存できません。\n" + SaveFailureReason(file.Error());
     return false;

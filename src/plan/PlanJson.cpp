@@ -15,6 +15,11 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kFormat = "varomel-plan";
+// Levels of objects and arrays, the whole plan one: a plan nests five deep; members of later
+// versions get room, a stack-breaking file does not.
+constexpr int kMaxPlanDepth = 64;
+// Indentation this much larger than the content is not worth it.
+constexpr std::size_t kMaxIndentBytes = 1 << 20;
 constexpr std::size_t kCodeBytes = 4; // what a record's abbreviation holds
 
 const char* const kDayTypeKeys[kDayTypes] = {"weekday", "saturday", "holiday"};
@@ -478,14 +483,32 @@ std::string RefusalOf(const json& document) {
 
 } // namespace
 
+// Indented for people to read, unless the indentation would swell the file far beyond its
+// content (wide or deep members kept from another version): what is read must go back at about
+// its size, or the next read refuses it as too large.
 std::string PlanToJson(const RosterPlan& plan) {
-    return PlanJson(plan).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    const json document = PlanJson(plan);
+    std::string compact = document.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string indented = document.dump(2, ' ', false, json::error_handler_t::replace);
+    return (indented.size() - compact.size() <= kMaxIndentBytes ? indented : compact) + "\n";
 }
 
 bool PlanFromJson(std::string_view text, RosterPlan& plan, std::string& error) {
     json document;
     try {
-        document = json::parse(text);
+        // Refused as it nests deeper than any plan: the reader and the writer recurse.
+        // depth counts the containers around the one that starts.
+        document = json::parse(text, [](int depth, json::parse_event_t event, json&) {
+            if ((event == json::parse_event_t::object_start ||
+                 event == json::parse_event_t::array_start) &&
+                depth >= kMaxPlanDepth)
+                throw std::length_error("nested too deep");
+            return true;
+        });
+    } catch (const std::length_error&) {
+        error = "計画ファイルが壊れています（" + std::to_string(kMaxPlanDepth) +
+                " 段より深く入れ子になっています）。";
+        return false;
     } catch (const json::parse_error& damaged) {
         error = "計画ファイルが壊れています（" + std::to_string(damaged.byte) +
                 " バイト目から JSON として読み取れません）。";

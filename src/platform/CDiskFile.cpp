@@ -1,5 +1,8 @@
 #include "platform/CDiskFile.h"
 
+#include "platform/FileErrorText.h"
+
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,21 +23,79 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a chain of symbolic links ends at, existing or not: a save replaces that file and
-// keeps the links. Empty when the chain loops.
-std::optional<std::string> LinkTarget(std::string path) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+// Whether the kernel, under fs.protected_symlinks, would follow this link for this user: in a
+// sticky, world-writable folder such as /tmp only a link of the user's own or of the folder's
+// owner. Checked here because the program resolves links itself and so escapes the kernel's check.
+bool MayFollow(const std::string& linkPath, const struct stat& link) {
+    struct stat folder {};
+    if (::stat(FolderOf(linkPath).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// The folders on the way to path, where they are links, as the kernel would follow them.
+bool FoldersMayBeFollowed(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        if (::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+            !MayFollow(folder, info))
+            return false;
+    }
+    return true;
+}
+
+// The file a chain of symbolic links ends at: a save replaces that file and keeps the links.
+// Nothing, with the reason in error, for a loop, a link the kernel would not follow, or a chain
+// that ends at no file (a link planted ahead of a file someone else will write).
+std::optional<std::string> LinkTarget(std::string path, int& error) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        if (!FoldersMayBeFollowed(path)) {
+            error = kUntrustedLink;
+            return std::nullopt;
+        }
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (hop == 0)
+                return path;
+            error = kDanglingLink;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode))
             return path;
+        if (!MayFollow(path, info)) {
+            error = kUntrustedLink;
+            return std::nullopt;
+        }
         char target[PATH_MAX];
         const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
         if (length <= 0 || static_cast<std::size_t>(length) == sizeof target)
-            return std::nullopt;
+            break;
         const std::string next(target, static_cast<std::size_t>(length));
         path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
     }
+    error = ELOOP;
     return std::nullopt;
+}
+
+bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
+    if (text.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) !=
+            suffix[i])
+            return false;
+    return true;
+}
+
+FileKind KindByName(const std::string& path) {
+    if (EndsWithNoCase(path, ".vkt"))
+        return FileKind::Roster;
+    if (EndsWithNoCase(path, ".vkp"))
+        return FileKind::Plan;
+    return FileKind::Other;
 }
 
 // Makes a rename in folder durable; 0, or the errno of a sync that failed. A folder that cannot
@@ -70,39 +131,54 @@ bool CDiskFile::OpenForReading(const std::string& path) {
     return true;
 }
 
-bool CDiskFile::OpenForWriting(const std::string& path) {
-    const std::optional<std::string> target = LinkTarget(path);
-    if (!target) {
-        m_error = ELOOP;
+bool CDiskFile::OpenForWriting(const std::string& path, FileKind kind) {
+    if (!TakeTarget(path, kind))
         return false;
+    // The mode of the file being replaced, read without following a link swapped in since the
+    // chain was followed: that one is replaced by the rename, never written through.
+    mode_t mode = 0;
+    const int existing = ::open(m_targetPath.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (existing >= 0) {
+        struct stat info {};
+        const bool isLink = ::fstat(existing, &info) != 0 || S_ISLNK(info.st_mode);
+        ::close(existing);
+        if (isLink)
+            return Fail(ELOOP);
+        mode = info.st_mode & 07777;
+        // The rename would replace a read-only file that the user could not write in place.
+        if (::faccessat(AT_FDCWD, m_targetPath.c_str(), W_OK, AT_EACCESS) != 0)
+            return Fail(errno);
+    } else if (errno != ENOENT) {
+        return Fail(errno);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
     }
-    // The rename would replace a read-only file that the user could not write in place.
-    if (::faccessat(AT_FDCWD, target->c_str(), F_OK, AT_EACCESS) == 0 &&
-        ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
-        m_error = errno;
-        return false;
-    }
-    m_targetPath = *target;
     m_tempPath = m_targetPath + ".XXXXXX";
     m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
     if (m_fd < 0) {
-        m_error = errno;
         m_tempPath.clear();
-        return false;
+        return Fail(errno);
     }
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat info {};
-    if (::stat(m_targetPath.c_str(), &info) == 0)
-        ::fchmod(m_fd, info.st_mode & 07777);
-    else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(m_fd, 0666 & ~mask);
-    }
+    ::fchmod(m_fd, mode);
     return true;
 }
 
-bool CDiskFile::Commit() {
+bool CDiskFile::TakeTarget(const std::string& path, FileKind kind) {
+    int error = 0;
+    const std::optional<std::string> target = LinkTarget(path, error);
+    if (!target)
+        return Fail(error);
+    struct stat info {};
+    const FileKind replaced = KindByName(*target);
+    if (replaced != FileKind::Other && replaced != kind && ::lstat(target->c_str(), &info) == 0)
+        return Fail(kOtherKind);
+    m_targetPath = *target;
+    return true;
+}
+
+bool CDiskFile::Finish() {
     if (m_fd < 0 || m_tempPath.empty())
         return false;
     if (::fsync(m_fd) != 0)
@@ -112,9 +188,19 @@ bool CDiskFile::Commit() {
         return Fail(EIO);
     const int closed = ::close(m_fd);
     m_fd = -1;
-    if (closed != 0 || ::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0)
+    if (closed != 0)
+        return Fail(errno);
+    m_finished = true;
+    return true;
+}
+
+bool CDiskFile::Replace() {
+    if (!m_finished)
+        return false;
+    if (::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0)
         return Fail(errno);
     m_tempPath.clear();
+    m_finished = false;
     // Until the folder is synced, a power cut can bring the old file back.
     if (const int error = SyncFolder(FolderOf(m_targetPath)))
         return Fail(error);
@@ -162,8 +248,8 @@ bool CDiskFile::Write(const void* buffer, std::size_t count) {
 
 bool CDiskFile::WriteWhole(const std::string& path, std::string_view bytes, int& error) {
     CDiskFile file;
-    const bool written =
-        file.OpenForWriting(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    const bool written = file.OpenForWriting(path, FileKind::Other) &&
+                         file.Write(bytes.data(), bytes.size()) && file.Commit();
     error = file.Error();
     return written;
 }
@@ -187,6 +273,29 @@ std::optional<std::string> CDiskFile::ReadWhole(const std::string& path, std::ui
     return bytes;
 }
 
+bool CDiskFile::SameFile(const std::string& first, const std::string& second) {
+    struct stat one {};
+    struct stat other {};
+    return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// A hard link where the file system has them (the copy then needs no read permission and no
+// room), else the bytes; either way made beside the copy and renamed over it.
+bool CDiskFile::KeepCopy(const std::string& path, const std::string& copyPath, int& error) {
+    const std::string linked = copyPath + ".link";
+    ::unlink(linked.c_str());
+    if (::link(path.c_str(), linked.c_str()) == 0) {
+        if (::rename(linked.c_str(), copyPath.c_str()) == 0)
+            return true;
+        error = errno;
+        ::unlink(linked.c_str());
+        return false;
+    }
+    const std::optional<std::string> bytes = ReadWhole(path, UINT64_MAX, error);
+    return bytes && WriteWhole(copyPath, *bytes, error);
+}
+
 bool CDiskFile::Fail(int error) {
     m_error = error;
     Discard();
@@ -200,4 +309,5 @@ void CDiskFile::Discard() {
     if (!m_tempPath.empty())
         ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
+    m_finished = false;
 }

@@ -33,6 +33,15 @@ std::string SaveFailureReason(int error) {
     case ENOENT:
     case ENOTDIR:
         return "保存先のフォルダーが見つかりません。";
+    case ELOOP:
+        return "保存先のリンクが循環しています。";
+    case kUntrustedLink:
+        return "保存先は共有フォルダーにある他のユーザーのリンクのため、書き込みません。";
+    case kDanglingLink:
+        return "保存先はリンク先のないリンクのため、書き込みません。";
+    case kOtherKind:
+        return "勤務表ファイル（.vkt）と計画ファイル（."
+               "vkp）は、ほかの形式のファイルで上書きしません。";
     default:
         return "ファイルの書き込み中にエラーが発生しました。";
     }

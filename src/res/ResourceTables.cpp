@@ -79,6 +79,15 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {IDS_PASTE_LONG_NAME, "%1行目: 担当者名「%2」は%3バイトです。「%4」に切り詰めます。"},
     {IDS_PASTE_OUTSIDE, "%1個のセルは表の外にはみ出すため貼り付けません。"},
     {IDS_IMPORT_REFUSED, "%1 は読み込めません。\n\n%2\n\n勤務表は変わりません。"},
+    {IDS_FILE_CHANGED_ON_DISK, "%1 は、このウィンドウで開いた後に、ほかのプログラムか別のウィンドウで"
+                               "変更されています。\n\n上書きしますか?\n"
+                               "[はい] 上書きする（その変更は失われます）\n"
+                               "[いいえ] 別の名前で保存する\n[キャンセル] 保存しない"},
+    {IDS_ROSTER_IN_USE, "%1 は %2 さんが %3 で %4 から開いています。\n\n読み取り専用で開きますか?\n"
+                        "[はい] 読み取り専用で開く（保存は別の名前で）\n[いいえ] 開かない"},
+    {IDS_ROSTER_LOCK_LEFT, "%1 は %2 さんが %3 で %4 から開いていましたが、そのプログラムは"
+                           "終了しています。\n\nこのウィンドウで開いて使いますか?"},
+    {IDS_TITLE_READ_ONLY, "%1 (読み取り専用)"},
 };
 
 // What the undo and redo prompts call each step.
