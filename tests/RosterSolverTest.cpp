@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -103,6 +104,9 @@ protected:
             {Sjis("休"), Sjis("夜"), SuccessionKind::Forbidden, Soft(2), ""});
     }
 
+    void ExpectModelScoresAsTheChecker(int rounds);
+    void ExpectRowBuilderFindsTheCheapestRows(int days);
+
     void Ask(int row, const Request& request) {
         plan.staff[static_cast<std::size_t>(row - 1)].requests.push_back(request);
     }
@@ -147,12 +151,13 @@ SolveOptions DraftOnly() {
     return options;
 }
 
-TEST_F(RosterSolverTest, ModelScoresRandomRostersAsTheCheckerDoes) {
-    AddDayOffSuccessions();
-    const CellMask cells = WardCells();
-    const CSolveModel model(Problem(cells));
+// Random codes in the ward's free cells: the model's totals are the checker's. The record is
+// given back as it was.
+void RosterSolverTest::ExpectModelScoresAsTheChecker(int rounds) {
+    const auto kept = std::make_unique<RosterRecord>(*record);
+    const CSolveModel model(Problem(WardCells()));
     std::mt19937 random(7);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         std::vector<int> codes = model.StartCodes();
         for (int row = 0; row < model.Rows(); ++row)
             for (int day = 0; day < model.Days(); ++day)
@@ -168,16 +173,13 @@ TEST_F(RosterSolverTest, ModelScoresRandomRostersAsTheCheckerDoes) {
         ASSERT_EQ(score.hard, checked.hardViolations) << "round " << round;
         ASSERT_EQ(score.penalty, checked.penalty) << "round " << round;
     }
+    *record = *kept;
 }
 
 // Every combination of a short horizon's free cells against the one row built day by day,
-// with made-up cover costs beside each cell; without limits on single codes it is exact.
-TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
-    constexpr int kShortDays = 8;
-    AddDayOffSuccessions();
-    plan.contract.maxCount.clear();
-    const CellMask cells = WardCells();
-    const CSolveModel model({*record, plan, std::span(types).first(kShortDays), kMonday, cells});
+// with made-up cover costs beside each cell.
+void RosterSolverTest::ExpectRowBuilderFindsTheCheapestRows(int days) {
+    const CSolveModel model({*record, plan, std::span(types).first(days), kMonday, WardCells()});
     const std::vector<int>& candidates = model.Candidates();
     const int choices = static_cast<int>(candidates.size());
     const RowWeights weights{1000, 100};
@@ -186,7 +188,7 @@ TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
         double cost = weights.hard * static_cast<double>(score.hard) +
                       weights.hardUnit * static_cast<double>(score.hardUnits) +
                       static_cast<double>(score.penalty);
-        for (int day = 0; day < kShortDays; ++day)
+        for (int day = 0; day < days; ++day)
             if (model.IsFree(row, day))
                 cost += beyond[day * choices +
                                (std::ranges::find(candidates, codes[day]) - candidates.begin())];
@@ -195,18 +197,17 @@ TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
     std::mt19937 random(3);
     CRowBuilder builder(model);
     for (int row = 0; row < model.Rows(); ++row) {
-        std::vector<double> beyond(static_cast<std::size_t>(kShortDays * choices));
+        std::vector<double> beyond(static_cast<std::size_t>(days * choices));
         for (double& cost : beyond)
             cost = static_cast<double>(random() % 40) - 10;
-        const std::span<const int> start =
-            std::span(model.StartCodes()).subspan(row * kShortDays, kShortDays);
+        const std::span<const int> start = std::span(model.StartCodes()).subspan(row * days, days);
         const std::vector<int> built = builder.Build(row, start, beyond, weights);
         std::vector<int> codes(start.begin(), start.end());
         double least = costOf(row, built, beyond);
         for (int combination = 0;; ++combination) {
             int rest = combination;
             bool allowed = true;
-            for (int day = 0; day < kShortDays; ++day)
+            for (int day = 0; day < days; ++day)
                 if (model.IsFree(row, day)) {
                     codes[day] = candidates[rest % choices];
                     allowed = allowed && model.Allows(row, day, codes[day]);
@@ -218,12 +219,89 @@ TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
                 least = std::min(least, costOf(row, codes, beyond));
         }
         EXPECT_EQ(costOf(row, built, beyond), least) << "row " << row;
-        for (int day = 0; day < kShortDays; ++day)
+        for (int day = 0; day < days; ++day)
             if (!model.IsFree(row, day)) {
                 EXPECT_EQ(built[day], start[day]) << "row " << row << " day " << day;
             } else {
                 EXPECT_TRUE(model.Allows(row, day, built[day])) << "row " << row << " day " << day;
             }
+    }
+}
+
+TEST_F(RosterSolverTest, ModelScoresRandomRostersAsTheCheckerDoes) {
+    AddDayOffSuccessions();
+    ExpectModelScoresAsTheChecker(200);
+}
+
+// Without limits on single codes the row built is exact.
+TEST_F(RosterSolverTest, RowBuilderFindsTheCheapestRow) {
+    AddDayOffSuccessions();
+    plan.contract.maxCount.clear();
+    ExpectRowBuilderFindsTheCheapestRows(8);
+}
+
+// Each rule kind alone, so that one kind's charge cannot hide behind another's.
+TEST_F(RosterSolverTest, EachRuleKindAloneScoresAlikeInCheckerModelAndRowBuilder) {
+    struct Case {
+        const char* name;
+        std::function<void(RosterPlan&)> rule;
+    };
+    auto succession = [](const char* first, const char* next, SuccessionKind kind,
+                         Strength strength) {
+        return [=](RosterPlan& rules) {
+            rules.successions.push_back({Sjis(first), Sjis(next), kind, strength, ""});
+        };
+    };
+    auto ask = [](int row, Request request) {
+        return [=](RosterPlan& rules) { rules.staff[row - 1].requests.push_back(request); };
+    };
+    const Case cases[] = {
+        {"cover",
+         [](RosterPlan& rules) {
+             CoverLimit& weekday = rules.cover[Sjis("日")].byDayType[0];
+             weekday.required = LimitOf(2, Soft(10));
+             weekday.maximum = LimitOf(2, Soft(3));
+             rules.cover[Sjis("夜")].byDay[2].required = LimitOf(1);
+         }},
+        {"forbidden", succession("明", "日", SuccessionKind::Forbidden, kHard)},
+        {"required", succession("夜", "明", SuccessionKind::Required, Soft(20))},
+        {"only after", succession("夜", "明", SuccessionKind::OnlyAfter, kHard)},
+        {"required day off", succession("明", "休", SuccessionKind::Required, Soft(6))},
+        {"forbidden after a day off", succession("休", "夜", SuccessionKind::Forbidden, Soft(2))},
+        {"count", [](RosterPlan& rules) { rules.contract.maxCount[Sjis("夜")] = LimitOf(2); }},
+        {"minutes",
+         [](RosterPlan& rules) {
+             rules.contract.minWorkedMinutes = LimitOf(3000, Soft(1));
+             rules.contract.maxWorkedMinutes = LimitOf(4000);
+         }},
+        {"most in a row",
+         [](RosterPlan& rules) { rules.contract.maxConsecutiveWorkDays = LimitOf(3); }},
+        {"fewest in a row",
+         [](RosterPlan& rules) { rules.contract.minConsecutiveWorkDays = LimitOf(2, Soft(5)); }},
+        {"fewest off in a row",
+         [](RosterPlan& rules) { rules.contract.minConsecutiveDaysOff = LimitOf(2, Soft(4)); }},
+        {"weekends",
+         [](RosterPlan& rules) { rules.contract.maxWorkingWeekends = LimitOf(0, Soft(7)); }},
+        {"days off", [](RosterPlan& rules) { rules.contract.minDaysOff = LimitOf(3); }},
+        {"no nights",
+         [](RosterPlan& rules) {
+             rules.staff[3].contract.takesNights = Rule<bool>{false, Soft(9), ""};
+         }},
+        {"day off asked", ask(1, {3, RequestKind::DayOff, "", kHard, ""})},
+        {"duty wished", ask(1, {2, RequestKind::Wanted, Sjis("夜"), Soft(3), ""})},
+        {"duty not wished", ask(3, {5, RequestKind::Unwanted, Sjis("日"), Soft(2), ""})},
+    };
+    const RosterPlan ward = plan;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plan = RosterPlan{};
+        for (const char* code : {"日", "夜", "明"})
+            plan.duties[Sjis(code)].autoFill = true; // placed with no rule asking for them
+        for (int row : {0, 2})
+            plan.staff[row].previousMonth = ward.staff[row].previousMonth;
+        c.rule(plan);
+        ExpectModelScoresAsTheChecker(20);
+        ExpectRowBuilderFindsTheCheapestRows(6);
     }
 }
 
