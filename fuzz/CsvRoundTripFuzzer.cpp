@@ -36,7 +36,9 @@ bool BuildRoster(std::string_view input, RosterRecord& record) {
             field = FieldText(staff.name).empty() ? 0 : 1;
             continue;
         }
-        StoreFieldText(staff.dayCode[field - 1], text);
+        // A code of only spaces is none, as the editor and the import store it.
+        if (DayCodeText(StoreFieldText(staff.dayCode[field - 1], text)).empty())
+            StoreFieldText(staff.dayCode[field - 1], "");
         const std::string code = FieldText(staff.dayCode[field - 1]);
         if (!code.empty() && CDutyCodeIndex(record.duty).Find(code) == CDutyCodeIndex::kNone) {
             if (entries == kDutyEntries)

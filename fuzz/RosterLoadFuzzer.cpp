@@ -1,8 +1,10 @@
-// Feeds any bytes to the roster loader. A file of the record's size must load byte for byte and
-// save back unchanged; any other file must fail and leave the roster on screen as it was.
+// Feeds any bytes to the roster loader. A file of the record's size must load byte for byte but
+// for its day codes of only spaces, which are emptied, and save back as loaded; any other file
+// must fail and leave the roster on screen as it was.
 #include "FuzzCheck.h"
 #include "MemoryFile.h"
 #include "doc/CZelDoc.h"
+#include "doc/RosterRules.h"
 #include "platform/CArchive.h"
 #include "platform/MessageBox.h"
 
@@ -39,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(RecordBytes(doc->m_record) == before);
         return 0;
     }
-    FUZZ_CHECK(RecordBytes(doc->m_record) == input);
+    auto expected = std::make_unique<RosterRecord>();
+    std::memcpy(expected.get(), input.data(), sizeof(RosterRecord));
+    ClearSpaceOnlyDayCodes(*expected);
+    FUZZ_CHECK(RecordBytes(doc->m_record) == RecordBytes(*expected));
 
     MemoryFile target;
     CArchive storing(target, CArchive::store);
     FUZZ_CHECK(doc->Serialize(storing));
-    FUZZ_CHECK(target.Bytes() == input);
+    FUZZ_CHECK(target.Bytes() == RecordBytes(*expected));
     return 0;
 }
