@@ -108,6 +108,7 @@ TEST_F(RosterFileCommands, ImportOfTheExportGivesTheSameCsv) {
 TEST_F(RosterFileCommands, BadInputOrArgumentsEndWithTwoAndWriteNothing) {
     WriteBytes(dir.File("bad.csv"), "a,x\r\n山田山田山田,日\r\n");
     WriteBytes(dir.File("quote.csv"), "a,\"x\r\nb\r\n");
+    WriteBytes(dir.File("utf16.csv"), "\xFF\xFE" + std::string("a\0,\0b\0", 6));
     struct Case {
         const char* what;
         QStringList arguments;
@@ -120,6 +121,9 @@ TEST_F(RosterFileCommands, BadInputOrArgumentsEndWithTwoAndWriteNothing) {
         {"broken quoting",
          {"--import-csv", File("quote.csv"), File("out.vkt"), "--month", "2027-04"},
          "line 1: broken quoting"},
+        {"UTF-16",
+         {"--import-csv", File("utf16.csv"), File("out.vkt"), "--month", "2027-04"},
+         "the file is UTF-16"},
         {"no month", {"--import-csv", File("bad.csv"), File("out.vkt")}, "needs --month or --base"},
         {"a bad month",
          {"--import-csv", File("bad.csv"), File("out.vkt"), "--month", "2027-13"},
