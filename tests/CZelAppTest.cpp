@@ -896,7 +896,8 @@ TEST_F(CZelAppTest, WrongSizedFileKeepsThePreviousRosterItsNameAndItsChanges) {
     messages.Answer(IDNO);
     EXPECT_FALSE(app.OpenDocumentFile(File("bad.vkt")));
     ASSERT_EQ(messages.Messages().size(), 2u);
-    EXPECT_EQ(messages.Messages()[1].text.rfind("read file size err\n", 0), 0u);
+    EXPECT_EQ(messages.Messages()[1].text.rfind(dir.File("bad.vkt") + "\nread file size err\n", 0),
+              0u);
     EXPECT_EQ(messages.Messages()[1].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(Title(), "good.vkt* - Varomel");
     EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'g');
@@ -981,8 +982,8 @@ TEST_F(CommandLineStart, UnopenableFileSaysWhyAndShowsANewRoster) {
     WriteBytes(dir.File("short.vkt"), RosterBytes('s').substr(0, 100));
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File("folder.vkt"))));
     const UnopenableStart cases[] = {
-        {"long.vkt", "read file size err\n"},
-        {"short.vkt", "read file size err\n"},
+        {"long.vkt", "long.vkt\nread file size err\n"},
+        {"short.vkt", "short.vkt\nread file size err\n"},
         {"folder.vkt", "folder.vkt を開けません。\nフォルダーは開けません。"},
         {"missing.vkt", "missing.vkt を開けません。\nファイルが見つかりません。"},
     };
@@ -1009,9 +1010,9 @@ TEST_F(CommandLineStart, FileOfAnotherVersionSaysSoAndOpens) {
     ASSERT_TRUE(
         app.InitInstance(CCommandLineInfo::Parse({QString::fromStdString(dir.File("old.vkt"))})));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(
-        messages.Messages()[0].text.rfind("ファイル版数が異なります（このファイルは「ver.1」", 0),
-        0u);
+    EXPECT_EQ(messages.Messages()[0].text.rfind(
+                  dir.File("old.vkt") + "\nファイル版数が異なります（このファイルは「ver.1」", 0),
+              0u);
     EXPECT_EQ(ShownTitle(*app.MainFrame()), "old.vkt - Varomel");
     EXPECT_TRUE(app.MainFrame()->isVisible());
 }
