@@ -71,6 +71,19 @@ TEST_F(RosterFileCommands, NextMonthWritesTheRosterAndItsPlan) {
     EXPECT_EQ(plan.staff[2].previousMonth, std::vector<DutyCode>(7, ""));
 }
 
+TEST_F(RosterFileCommands, NextMonthPastTheLastDatableYearIsRefused) {
+    auto record = std::make_unique<RosterRecord>();
+    FillJanuaryWard(*record);
+    StoreFieldText(record->dateText, "FFFF0C01"); // December 65535
+    WriteBytes(dir.File("last.vkt"),
+               std::string(reinterpret_cast<const char*>(record.get()), sizeof *record));
+    const ProgramOutput run = Run({"--next-month", File("next.vkt"), File("last.vkt")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains("last.vkt is of the last month a roster can be dated"))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(File("next.vkt")));
+}
+
 TEST_F(RosterFileCommands, CsvReadsBackInPythonInBothEncodings) {
     const std::pair<const char*, const char*> encodings[] = {{"utf-8", "utf-8-sig"},
                                                              {"cp932", "cp932"}};
