@@ -817,6 +817,18 @@ TEST_F(CZelAppTest, ARosterAnotherEditorHoldsOpensOnlyToRead) {
     EXPECT_EQ(ReadBytes(dir.File("ward.vkt")), RosterBytes('w'));
     EXPECT_EQ(Title(), "copy.vkt - Varomel");
     EXPECT_TRUE(QFile::exists(File(".~lock.copy.vkt#")));
+
+    // Save As onto the roster it holds asks first, as opening it does.
+    messages.Clear();
+    messages.Answer(IDNO);
+    app.saveAnswer = ward;
+    EXPECT_FALSE(app.OnFileSaveAs());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text.rfind(dir.File("ward.vkt") + " は ", 0), 0u);
+    EXPECT_NE(messages.Messages()[0].text.find("上書きしますか?"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir.File("ward.vkt")), RosterBytes('w'));
+    EXPECT_EQ(Title(), "copy.vkt - Varomel");
+
     messages.Answer(IDNO);
     EXPECT_FALSE(app.OpenDocumentFile(ward));
     EXPECT_EQ(Title(), "copy.vkt - Varomel");
