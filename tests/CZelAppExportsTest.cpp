@@ -4,6 +4,7 @@
 #include "app/CZelApp.h"
 #include "doc/CZelDoc.h"
 #include "grid/CCellGrid.h"
+#include "platform/MessageEcho.h"
 #include "res/Resource.h"
 #include "view/CZelView.h"
 
@@ -220,6 +221,41 @@ TEST_F(FileMenuExports, ImportWithProblemsListsThemAndTakesNothingOnNo) {
     EXPECT_EQ(Bytes(Record()), Bytes(*ward));
     EXPECT_FALSE(app.Document().History().CanUndo());
     EXPECT_FALSE(app.Document().IsModified());
+}
+
+TEST_F(FileMenuExports, ImportRefusesATableInAnEncodingItWouldGarble) {
+    WriteBytes(dir.File("utf16.csv"), "\xFF\xFE" + std::string("a\0,\0b\0", 6));
+    WriteBytes(dir.File("mixed.csv"), "\xE5\xB1\xB1,a\r\n" + Sjis("山田,日") + "\r\n");
+    struct {
+        const char* file;
+        const char* problem;
+    } const cases[] = {
+        {"utf16.csv", "UTF-16 のファイル"},
+        {"mixed.csv", "2行目は UTF-8 ではありませんが、1行目は UTF-8 です。"},
+    };
+    for (const auto& [file, problem] : cases) {
+        messages.Clear();
+        messages.Answer(IDYES);
+        Import(file);
+        ASSERT_EQ(messages.Messages().size(), 1u) << file;
+        const std::string& text = messages.Messages()[0].text;
+        EXPECT_TRUE(text.starts_with(std::string(file) + " は読み込めません。\n\n" + problem))
+            << text;
+        EXPECT_EQ(messages.Messages()[0].type, UINT(MB_OK | MB_ICONEXCLAMATION)) << file;
+        EXPECT_EQ(Bytes(Record()), Bytes(*ward)) << file;
+    }
+}
+
+TEST_F(FileMenuExports, ANameOfAlmostAMegabyteIsCutInTheImportQuestion) {
+    WriteBytes(dir.File("long.csv"), std::string((1 << 20) - 2, 'n') + "\r\n");
+    messages.Answer(IDNO);
+    Import("long.csv");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string& text = messages.Messages()[0].text;
+    EXPECT_NE(text.find("1行目: 担当者名「" + std::string(kEchoCharacters, 'n') + "…」は"),
+              std::string::npos)
+        << text.substr(0, 200);
+    EXPECT_LT(text.size(), 1000u);
 }
 
 TEST_F(FileMenuExports, ImportOfTheValidPartIsOneStepThatUndoes) {

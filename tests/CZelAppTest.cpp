@@ -817,6 +817,18 @@ TEST_F(CZelAppTest, ARosterAnotherEditorHoldsOpensOnlyToRead) {
     EXPECT_EQ(ReadBytes(dir.File("ward.vkt")), RosterBytes('w'));
     EXPECT_EQ(Title(), "copy.vkt - Varomel");
     EXPECT_TRUE(QFile::exists(File(".~lock.copy.vkt#")));
+
+    // Save As onto the roster it holds asks first, as opening it does.
+    messages.Clear();
+    messages.Answer(IDNO);
+    app.saveAnswer = ward;
+    EXPECT_FALSE(app.OnFileSaveAs());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text.rfind(dir.File("ward.vkt") + " は ", 0), 0u);
+    EXPECT_NE(messages.Messages()[0].text.find("上書きしますか?"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir.File("ward.vkt")), RosterBytes('w'));
+    EXPECT_EQ(Title(), "copy.vkt - Varomel");
+
     messages.Answer(IDNO);
     EXPECT_FALSE(app.OpenDocumentFile(ward));
     EXPECT_EQ(Title(), "copy.vkt - Varomel");
@@ -896,7 +908,8 @@ TEST_F(CZelAppTest, WrongSizedFileKeepsThePreviousRosterItsNameAndItsChanges) {
     messages.Answer(IDNO);
     EXPECT_FALSE(app.OpenDocumentFile(File("bad.vkt")));
     ASSERT_EQ(messages.Messages().size(), 2u);
-    EXPECT_EQ(messages.Messages()[1].text.rfind("read file size err\n", 0), 0u);
+    EXPECT_EQ(messages.Messages()[1].text.rfind(dir.File("bad.vkt") + "\nread file size err\n", 0),
+              0u);
     EXPECT_EQ(messages.Messages()[1].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(Title(), "good.vkt* - Varomel");
     EXPECT_EQ(app.Document().m_record.staff[0].name[0], 'g');
@@ -981,8 +994,8 @@ TEST_F(CommandLineStart, UnopenableFileSaysWhyAndShowsANewRoster) {
     WriteBytes(dir.File("short.vkt"), RosterBytes('s').substr(0, 100));
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.File("folder.vkt"))));
     const UnopenableStart cases[] = {
-        {"long.vkt", "read file size err\n"},
-        {"short.vkt", "read file size err\n"},
+        {"long.vkt", "long.vkt\nread file size err\n"},
+        {"short.vkt", "short.vkt\nread file size err\n"},
         {"folder.vkt", "folder.vkt を開けません。\nフォルダーは開けません。"},
         {"missing.vkt", "missing.vkt を開けません。\nファイルが見つかりません。"},
     };
@@ -1009,9 +1022,9 @@ TEST_F(CommandLineStart, FileOfAnotherVersionSaysSoAndOpens) {
     ASSERT_TRUE(
         app.InitInstance(CCommandLineInfo::Parse({QString::fromStdString(dir.File("old.vkt"))})));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(
-        messages.Messages()[0].text.rfind("ファイル版数が異なります（このファイルは「ver.1」", 0),
-        0u);
+    EXPECT_EQ(messages.Messages()[0].text.rfind(
+                  dir.File("old.vkt") + "\nファイル版数が異なります（このファイルは「ver.1」", 0),
+              0u);
     EXPECT_EQ(ShownTitle(*app.MainFrame()), "old.vkt - Varomel");
     EXPECT_TRUE(app.MainFrame()->isVisible());
 }

@@ -129,9 +129,11 @@ TEST_F(CZelDocFiles, OlderVersionOpensWithAMessageAndKeepsItsVersion) {
     WriteBytes(dir.File("old.vkt"), original);
     ASSERT_TRUE(doc.OnOpenDocument(dir.File("old.vkt")));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text,
-              "ファイル版数が異なります（このファイルは「ver.1」、現在は ver.2 で動作します）。\n"
-              "内容はそのまま読み出しましたが、正しく表示されない場合があります。");
+    EXPECT_EQ(
+        messages.Messages()[0].text,
+        dir.File("old.vkt") + "\n" +
+            "ファイル版数が異なります（このファイルは「ver.1」、現在は ver.2 で動作します）。\n"
+            "内容はそのまま読み出しましたが、正しく表示されない場合があります。");
     EXPECT_EQ(messages.Messages()[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(RecordBytes(doc.m_record), original);
     EXPECT_EQ(doc.GetTitle(), "old.vkt");
@@ -187,7 +189,7 @@ TEST_P(WrongSize, FailsTheOpenAndKeepsThePreviousRoster) {
     WriteBytes(dir.File("other.vkt"), std::string(GetParam().size, 'x'));
     EXPECT_FALSE(doc.OnOpenDocument(dir.File("other.vkt")));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, kSizeMessage);
+    EXPECT_EQ(messages.Messages()[0].text, dir.File("other.vkt") + "\n" + kSizeMessage);
     EXPECT_EQ(messages.Messages()[0].type, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(RecordBytes(doc.m_record), before);
     EXPECT_EQ(doc.GetPathName(), dir.File("mine.vkt"));
@@ -208,7 +210,7 @@ TEST_F(CZelDocFiles, HugeFileIsRefusedWithoutReadingIt) {
     ::close(fd);
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, kSizeMessage);
+    EXPECT_EQ(messages.Messages()[0].text, path + "\n" + kSizeMessage);
 }
 
 // Claims the right length, then delivers fewer bytes (a file truncated while it is read).

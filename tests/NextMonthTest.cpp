@@ -65,6 +65,12 @@ TEST(NextMonthRecord, DatesTheFirstOfTheFollowingMonth) {
     }
 }
 
+TEST(NextMonthRecord, EndsAtTheLastYearTheDateHolds) {
+    EXPECT_TRUE(HasNextMonth({2026, 12, 31}));
+    EXPECT_TRUE(HasNextMonth({65535, 11, 30}));
+    EXPECT_FALSE(HasNextMonth({65535, 12, 31})) << "its next year would be written as 0000";
+}
+
 TEST(NextMonthPlan, TakesTheLastWeekOfNamedRowsAndDropsRequests) {
     const auto record = DecemberWard();
     RosterPlan plan;

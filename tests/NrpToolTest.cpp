@@ -214,7 +214,17 @@ TEST_F(NrpToolTest, BadInputEndsWithStatusTwoAndTheReason) {
         {{instance, "--evaluate", shortSolution}, shortSolution + ":1: expected 7 days, found 1"},
         {{instance, "--solve"}, "--solve needs --seconds or --iterations"},
         {{instance, "--solve", "--seconds"}, "--seconds: a value must follow"},
-        {{instance, "--solve", "--seconds", "soon"}, "--seconds: not a number: soon"},
+        {{instance, "--solve", "--seconds", "soon"},
+         "--seconds needs a time above 0, at most 86400, not \"soon\""},
+        {{instance, "--solve", "--seconds", "1abc"}, "--seconds needs a time above 0"},
+        {{instance, "--solve", "--iterations", "1abc"}, "--iterations needs a whole number"},
+        {{instance, "--solve", "--seconds", "1", "--seed", "-1"}, "--seed needs a whole number"},
+        {{instance, "--solve", "--seconds", "1", "--seed", "18446744073709551616"},
+         "--seed needs a whole number"},
+        {{instance, "--solve", "--seconds", "1", "--threads", "0"}, "--threads needs a number"},
+        {{instance, "--solve", "--seconds", "1", "--threads", "-1"}, "--threads needs a number"},
+        {{instance, "--solve", "--seconds", "1", "--threads", "100000"},
+         "--threads needs a number from 1 to 64, not \"100000\""},
         {{instance, "--solve", "--fast", "1"}, "--fast: unknown option"},
     };
     for (const auto& [arguments, error] : cases) {

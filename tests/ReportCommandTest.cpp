@@ -6,11 +6,17 @@
 #include "plan/PlanFile.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 namespace {
+
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\n') || byte == 0x7F;
+}
 
 class ReportCommand : public testing::Test {
 protected:
@@ -80,6 +86,22 @@ TEST_F(ReportCommand, TableGoesToStdout) {
     EXPECT_TRUE(text.ends_with("\n72時間を超える夜勤: 3 ｽｽﾞｷ 82:30\n")) << text;
 }
 
+TEST_F(ReportCommand, ControlCharactersOfNamesAreShownEscaped) {
+    auto record = std::make_unique<RosterRecord>();
+    FillJanuaryWard(*record);
+    SetStaffName(*record, 1, "\x1b[2J\r\x7f");
+    WriteRoster("ward.vkt", *record);
+    RosterPlan plan;
+    plan.contract.minWorkedMinutes.emplace().value = 9000; // names every row in --check
+    std::string error;
+    ASSERT_TRUE(WritePlanFile(dir.File("ward.vkp"), plan, error)) << error;
+    for (const char* form : {"--report", "--check"}) {
+        const std::string text = Run({form, File("ward.vkt")}).out.toStdString();
+        EXPECT_NE(text.find("\\x1b[2J\\x0d\\x7f"), std::string::npos) << form << ": " << text;
+        EXPECT_EQ(std::ranges::count_if(text, IsControl), 0) << form;
+    }
+}
+
 TEST_F(ReportCommand, UnreadableInputOrBadArgumentsEndWithTwoAndSayWhy) {
     WriteBytes(dir.File("short.vkt"), "not a roster");
     auto record = std::make_unique<RosterRecord>();
@@ -100,8 +122,8 @@ TEST_F(ReportCommand, UnreadableInputOrBadArgumentsEndWithTwoAndSayWhy) {
         {"a missing file", {"--report", File("missing.vkt")}, "cannot read"},
         {"a file of the wrong size",
          {"--report", "--json", File("short.vkt")},
-         "read file size err"},
-        {"another version", {"--report", File("old.vkt")}, "ファイル版数が異なります"},
+         "short.vkt\nread file size err"},
+        {"another version", {"--report", File("old.vkt")}, "old.vkt\nファイル版数が異なります"},
         {"a damaged plan", {"--report", File("damaged.vkt")}, "damaged.vkp を開けません"},
         {"no month", {"--report", File("undated.vkt")}, "names no month"},
         {"no file", {"--report", "--json"}, "needs exactly one roster file"},

@@ -2,6 +2,7 @@
 
 #include "export/RosterCsv.h"
 #include "export/RosterCsvImport.h"
+#include "platform/MessageEcho.h"
 #include "platform/SjisText.h"
 
 #include <algorithm>
@@ -307,6 +308,50 @@ TEST(RosterCsvImport, RefusesAHeadingOfAnotherMonth) {
                         .empty());
         EXPECT_EQ(FieldText(record->staff[0].dayCode[0]), Sjis("日"));
     }
+}
+
+TEST(RosterCsvImport, RefusesUtf16AndMixedEncodings) {
+    constexpr auto kUtf16 = CsvImportProblem::Kind::Utf16;
+    constexpr auto kMixed = CsvImportProblem::Kind::MixedEncoding;
+    const auto base = Ward();
+    const std::string utf8 = "\xE5\xB1\xB1\xE7\x94\xB0,\xE6\x97\xA5"; // 山田,日
+    const std::string sjis = Sjis("山田,休");
+    struct Case {
+        const char* what;
+        std::string text;
+        CsvImportProblem problem;
+    };
+    const Case cases[] = {
+        {"UTF-16 LE with its mark", "\xFF\xFE" + std::string("a\0,\0", 4), {kUtf16}},
+        {"UTF-16 BE with its mark", std::string("\xFE\xFF\0a\0,", 6), {kUtf16}},
+        {"UTF-16 without a mark", std::string("a\0,\0b\0\r\0\n\0", 10), {kUtf16}},
+        {"Shift-JIS under UTF-8", utf8 + "\r\n" + sjis + "\r\n", {kMixed, 2, "", 1}},
+        {"UTF-8 under Shift-JIS", sjis + "\n\n" + utf8, {kMixed, 1, "", 3}},
+        {"Shift-JIS after a UTF-8 mark", "\xEF\xBB\xBF" + ("a,b\r" + sjis), {kMixed, 2, "", 1}},
+    };
+    for (const Case& c : cases) {
+        RosterCsvImport import(base.get(), kJanuary2027);
+        EXPECT_EQ(import.Check(c.text), std::vector<CsvImportProblem>{c.problem}) << c.what;
+        EXPECT_TRUE(import.Check(c.text).front().RefusesAll()) << c.what;
+        auto record = std::make_unique<RosterRecord>();
+        std::memset(record.get(), 0x55, sizeof *record);
+        EXPECT_EQ(RosterCsvImport(base.get(), kJanuary2027).Read(c.text, *record).size(), 1u);
+        EXPECT_EQ(Bytes(*record), std::string(sizeof *record, '\x55')) << c.what;
+    }
+    // One encoding throughout, ASCII lines beside either, is read.
+    for (const std::string& text : {"a,\r\n" + utf8, "a,\r\n" + sjis + "\r\n" + sjis})
+        EXPECT_TRUE(RosterCsvImport(base.get(), kJanuary2027).Check(text).empty()) << text;
+}
+
+TEST(RosterCsvImport, AVeryLongFieldIsCutInItsMessage) {
+    const auto base = Ward();
+    auto record = std::make_unique<RosterRecord>();
+    const std::vector<std::string> problems =
+        RosterCsvImport(base.get(), kJanuary2027).Read(std::string(1 << 20, 'n') + ",x", *record);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"line 1: the name \"" + std::string(kEchoCharacters, 'n') +
+                                            "…\" has 1048576 bytes, at most 10",
+                                        "line 1: the code \"x\" is not in the duty table"}));
 }
 
 TEST(SjisTextOfFile, TakesUtf8WithOrWithoutMarkElseShiftJis) {

@@ -96,6 +96,15 @@ TEST_F(RosterExportFiles, AMissingFolderIsNamedWithItsReason) {
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"file"});
 }
 
+TEST_F(RosterExportFiles, CalendarsIntoAFileSayItIsNoFolder) {
+    WriteBytes(dir.File("cal"), "mine");
+    FileError error;
+    EXPECT_FALSE(WriteCalendarFiles(dir.File("cal"), *record, plan, kJanuary2027, error));
+    EXPECT_EQ(error.reason, "保存先はフォルダーではなく、ファイルです。");
+    EXPECT_EQ(error.path, dir.File("cal"));
+    EXPECT_EQ(ReadBytes(dir.File("cal")), "mine");
+}
+
 TEST(ReadImportFile, RefusesAMissingFileAndOneTooLargeForATable) {
     const TempDir dir;
     WriteBytes(dir.File("big.csv"), std::string((1 << 20) + 1, 'a'));

@@ -71,6 +71,19 @@ TEST_F(RosterFileCommands, NextMonthWritesTheRosterAndItsPlan) {
     EXPECT_EQ(plan.staff[2].previousMonth, std::vector<DutyCode>(7, ""));
 }
 
+TEST_F(RosterFileCommands, NextMonthPastTheLastDatableYearIsRefused) {
+    auto record = std::make_unique<RosterRecord>();
+    FillJanuaryWard(*record);
+    StoreFieldText(record->dateText, "FFFF0C01"); // December 65535
+    WriteBytes(dir.File("last.vkt"),
+               std::string(reinterpret_cast<const char*>(record.get()), sizeof *record));
+    const ProgramOutput run = Run({"--next-month", File("next.vkt"), File("last.vkt")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains("last.vkt is of the last month a roster can be dated"))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(File("next.vkt")));
+}
+
 TEST_F(RosterFileCommands, CsvReadsBackInPythonInBothEncodings) {
     const std::pair<const char*, const char*> encodings[] = {{"utf-8", "utf-8-sig"},
                                                              {"cp932", "cp932"}};
@@ -108,6 +121,7 @@ TEST_F(RosterFileCommands, ImportOfTheExportGivesTheSameCsv) {
 TEST_F(RosterFileCommands, BadInputOrArgumentsEndWithTwoAndWriteNothing) {
     WriteBytes(dir.File("bad.csv"), "a,x\r\n山田山田山田,日\r\n");
     WriteBytes(dir.File("quote.csv"), "a,\"x\r\nb\r\n");
+    WriteBytes(dir.File("utf16.csv"), "\xFF\xFE" + std::string("a\0,\0b\0", 6));
     struct Case {
         const char* what;
         QStringList arguments;
@@ -120,6 +134,9 @@ TEST_F(RosterFileCommands, BadInputOrArgumentsEndWithTwoAndWriteNothing) {
         {"broken quoting",
          {"--import-csv", File("quote.csv"), File("out.vkt"), "--month", "2027-04"},
          "line 1: broken quoting"},
+        {"UTF-16",
+         {"--import-csv", File("utf16.csv"), File("out.vkt"), "--month", "2027-04"},
+         "the file is UTF-16"},
         {"no month", {"--import-csv", File("bad.csv"), File("out.vkt")}, "needs --month or --base"},
         {"a bad month",
          {"--import-csv", File("bad.csv"), File("out.vkt"), "--month", "2027-13"},

@@ -1,6 +1,7 @@
 #include "app/CCommandLineInfo.h"
 
 #include "platform/CDiskFile.h"
+#include "platform/SearchOptionText.h"
 
 #include <QFile>
 
@@ -149,19 +150,17 @@ CCommandLineInfo FillLine(QStringList arguments) {
                     QStringLiteral("the roster file to write and the roster to fill"));
     if (info.m_nShellCommand == CCommandLineInfo::Invalid)
         return info;
-    bool secondsAreNumber = false;
-    bool seedIsNumber = false;
-    bool threadsAreNumber = false;
-    info.m_dFillSeconds = seconds.toDouble(&secondsAreNumber);
-    info.m_nFillSeed = seed.toULongLong(&seedIsNumber);
-    info.m_nFillThreads = threads.toInt(&threadsAreNumber);
-    // A day at most: a typo of hours for seconds should not keep a machine busy for weeks.
-    if (!secondsAreNumber || !(info.m_dFillSeconds > 0 && info.m_dFillSeconds <= 86400))
-        return InvalidLine(QStringLiteral("--seconds needs a time above 0, at most 86400"));
-    if (!seedIsNumber)
-        return InvalidLine(QStringLiteral("--seed needs a whole number from 0"));
-    if (!threadsAreNumber || info.m_nFillThreads < 1 || info.m_nFillThreads > 64)
-        return InvalidLine(QStringLiteral("--threads needs a number from 1 to 64"));
+    std::string why;
+    const std::optional<double> searchSeconds = ParseSearchSeconds(seconds.toStdString(), why);
+    const std::optional<unsigned long long> searchSeed =
+        searchSeconds ? ParseSearchSeed(seed.toStdString(), why) : std::nullopt;
+    const std::optional<int> searchThreads =
+        searchSeed ? ParseSearchThreads(threads.toStdString(), why) : std::nullopt;
+    if (!searchThreads)
+        return InvalidLine(QString::fromStdString(why));
+    info.m_dFillSeconds = *searchSeconds;
+    info.m_nFillSeed = *searchSeed;
+    info.m_nFillThreads = *searchThreads;
     if (cells != QLatin1String("empty") && cells != QLatin1String("all"))
         return InvalidLine(QStringLiteral("--cells takes empty or all"));
     info.m_bFillAll = cells == QLatin1String("all");

@@ -77,6 +77,13 @@ QString NextMonthPath(const QString& thisPath, const RosterMonth& month) {
     return thisPath.isEmpty() ? name : file.dir().filePath(name);
 }
 
+// A question about a roster another editor holds: the file, who, on which machine, since when.
+QString HeldRosterQuestion(UINT id, const QString& path, const CRosterLock::Holder& holder) {
+    return LoadQString(id).arg(QDir::toNativeSeparators(path), holder.user,
+                               QString::fromStdString(holder.process.m_strHost),
+                               holder.since.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+}
+
 } // namespace
 
 CZelApp::CZelApp() : m_recentFiles(kRecentFileCount) {}
@@ -342,14 +349,21 @@ bool CZelApp::MayOpenBesideLock(const QString& path, bool& readOnly) {
     if (!holder)
         return true;
     const bool running = holder->process.MayBeRunning();
-    const QString question = LoadQString(running ? IDS_ROSTER_IN_USE : IDS_ROSTER_LOCK_LEFT)
-                                 .arg(QDir::toNativeSeparators(path), holder->user,
-                                      QString::fromStdString(holder->process.m_strHost),
-                                      holder->since.toString(QStringLiteral("yyyy/MM/dd HH:mm")));
+    const QString question =
+        HeldRosterQuestion(running ? IDS_ROSTER_IN_USE : IDS_ROSTER_LOCK_LEFT, path, *holder);
     if (VktMessageBox(QtToSjis(question), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     readOnly = running;
     return true;
+}
+
+// Saving over a roster another editor has open loses its work or this, whichever is saved last.
+bool CZelApp::MaySaveOverLock(const QString& path) {
+    const std::optional<CRosterLock::Holder> holder = m_lock.OtherHolder(path);
+    if (!holder || !holder->process.MayBeRunning())
+        return true;
+    const QString question = HeldRosterQuestion(IDS_SAVE_OVER_HELD_ROSTER, path, *holder);
+    return VktMessageBox(QtToSjis(question), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 void CZelApp::HoldRoster(const QString& path, bool readOnly) {
@@ -400,7 +414,7 @@ bool CZelApp::OnFileSaveAs() {
                                                           : m_strSuggestedPath;
     const QString suggested = current.empty() ? untitled : QFile::decodeName(current.c_str());
     const QString path = PromptForSaveFileName(suggested);
-    return !path.isEmpty() && DoSave(path);
+    return !path.isEmpty() && MaySaveOverLock(path) && DoSave(path);
 }
 
 bool CZelApp::DoSave(const QString& path) {

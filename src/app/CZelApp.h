@@ -90,6 +90,7 @@ private:
     // Whether path may open beside its lock file, and whether only to read: asked when another
     // editor holds it, or held it and ended.
     bool MayOpenBesideLock(const QString& path, bool& readOnly);
+    bool MaySaveOverLock(const QString& path);
     // The roster on screen now belongs to path (empty: untitled): its lock follows.
     void HoldRoster(const QString& path, bool readOnly);
     void NewDocument();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -42,6 +43,31 @@ int WithReport(const QString& path,
     return 1;
 }
 
+bool IsC1Control(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    return lead == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+}
+
+// Names and codes are whatever bytes the user typed: a terminal must not take them for its
+// commands (colours, cursor moves, a cleared screen), so controls but the line break are shown.
+std::string TerminalText(std::string_view text) {
+    std::string safe;
+    safe.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const bool c1 = IsC1Control(text, at);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F || c1) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                          c1 ? static_cast<unsigned char>(text[++at]) : byte);
+            safe += escaped;
+        } else {
+            safe += text[at];
+        }
+    }
+    return safe;
+}
+
 std::string JsonText(const RosterReport& report) {
     return report.ToJson().dump() + "\n";
 }
@@ -50,13 +76,13 @@ std::string JsonText(const RosterReport& report) {
 
 int WriteRosterReport(const QString& path, bool json) {
     return WithReport(path, [json](const RosterReport& report) {
-        return std::pair(json ? JsonText(report) : report.ToText(), 0);
+        return std::pair(json ? JsonText(report) : TerminalText(report.ToText()), 0);
     });
 }
 
 int WriteRosterCheck(const QString& path, bool json) {
     return WithReport(path, [json](const RosterReport& report) {
-        return std::pair(json ? JsonText(report) : report.CheckText(),
+        return std::pair(json ? JsonText(report) : TerminalText(report.CheckText()),
                          report.Check().hardViolations > 0 ? 1 : 0);
     });
 }

@@ -94,6 +94,11 @@ int WriteNextMonthRoster(const CCommandLineInfo& commandLine) {
     const std::optional<MonthRoster> roster = OpenMonthRoster(commandLine.m_strFileName);
     if (!roster)
         return 2;
+    if (!HasNextMonth(roster->month)) {
+        Complain(LocalPath(commandLine.m_strFileName) +
+                 " is of the last month a roster can be dated; there is no next month");
+        return 2;
+    }
     if (!RosterPathIsFree(commandLine.m_strOutputName))
         return 1;
     auto next = std::make_unique<CZelDoc>();

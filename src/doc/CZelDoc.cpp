@@ -205,13 +205,16 @@ void CZelDoc::ResetRecord() {
 // A file of the wrong size, or one that reads short, fails the open and leaves the roster
 // on screen as it was: a later save must not write that roster over the other file.
 bool CZelDoc::Load(CFile& file) {
+    const std::string named = file.GetFilePath().empty() ? "" : file.GetFilePath() + "\n";
     if (file.GetLength() != sizeof(RosterRecord)) {
-        ShowFileError("read file size err\n勤務表ファイルでない。または、ファイル版数が異なっています。");
+        ShowFileError(
+            named +
+            "read file size err\n勤務表ファイルでない。または、ファイル版数が異なっています。");
         return false;
     }
     auto loaded = std::make_unique<RosterRecord>();
     if (file.Read(loaded.get(), sizeof(RosterRecord)) != sizeof(RosterRecord)) {
-        ShowFileError("read file read err\nファイル読み込みに失敗しました。");
+        ShowFileError(named + "read file read err\nファイル読み込みに失敗しました。");
         return false;
     }
     m_record = *loaded;
@@ -223,7 +226,7 @@ bool CZelDoc::Load(CFile& file) {
             "ファイル版数が異なります（このファイルは「ver.%u」、現在は ver.%d で動作します）。\n"
             "内容はそのまま読み出しましたが、正しく表示されない場合があります。",
             static_cast<unsigned>(m_record.version), kRecordVersion);
-        ShowFileError(text);
+        ShowFileError(named + text);
     }
     return true;
 }

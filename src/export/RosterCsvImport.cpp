@@ -2,12 +2,14 @@
 
 #include "export/CsvText.h"
 #include "export/RosterCsv.h"
+#include "platform/MessageEcho.h"
 #include "platform/SjisText.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -57,7 +59,7 @@ bool IsDayHeading(const std::string& cell) {
 }
 
 std::string Quoted(const std::string& sjisText) {
-    return "\"" + sjis::ToUtf8(sjisText) + "\"";
+    return "\"" + EchoText(sjis::ToUtf8(sjisText)) + "\"";
 }
 
 std::string BytesOver(const char* what, const CsvImportProblem& problem) {
@@ -84,12 +86,52 @@ std::string ProblemText(const CsvImportProblem& problem) {
         return BytesOver("code", problem);
     case Kind::TooManyCodes:
         return "more than " + std::to_string(problem.limit) + " codes";
+    case Kind::Utf16:
+        return "the file is UTF-16 or holds NUL bytes: save it as UTF-8 or Shift-JIS";
+    case Kind::MixedEncoding:
+        return "not UTF-8, while line " + std::to_string(problem.count) +
+               " is: the file mixes encodings; save it as UTF-8 or Shift-JIS throughout";
     case Kind::HeadingMismatch:
         return "the heading has " + Quoted(problem.text) + " over day " +
                std::to_string(problem.count) + " of a month of " + std::to_string(problem.limit) +
                " days; nothing is taken";
     }
     return {};
+}
+
+bool IsAscii(std::string_view bytes) {
+    return std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Lines of UTF-8 (or a UTF-8 mark) beside lines of another encoding, which would be read as
+// garbage. Line breaks
+// are CR, LF or CR LF; neither byte is ever part of a Shift-JIS or UTF-8 character.
+std::optional<CsvImportProblem> MixedEncoding(std::string_view fileBytes) {
+    int line = 1;
+    int utf8Line = fileBytes.starts_with(kUtf8Mark) ? 1 : 0; // a mark says the whole file is
+    int otherLine = 0;
+    for (std::size_t at = utf8Line ? kUtf8Mark.size() : 0;
+         at <= fileBytes.size() && !(utf8Line && otherLine); ++line) {
+        std::size_t end = fileBytes.find_first_of("\r\n", at);
+        if (end == std::string_view::npos)
+            end = fileBytes.size();
+        const std::string_view text = fileBytes.substr(at, end - at);
+        int& first = IsUtf8(text) ? utf8Line : otherLine;
+        if (!IsAscii(text) && first == 0)
+            first = line;
+        at = end + (fileBytes.substr(end).starts_with("\r\n") ? 2 : 1);
+    }
+    if (!utf8Line || !otherLine)
+        return std::nullopt;
+    return CsvImportProblem{CsvImportProblem::Kind::MixedEncoding, otherLine, "",
+                            static_cast<std::size_t>(utf8Line)};
+}
+
+std::optional<CsvImportProblem> EncodingProblem(std::string_view fileBytes) {
+    if (fileBytes.starts_with("\xFF\xFE") || fileBytes.starts_with("\xFE\xFF") ||
+        fileBytes.find('\0') != std::string_view::npos)
+        return CsvImportProblem{CsvImportProblem::Kind::Utf16};
+    return MixedEncoding(fileBytes);
 }
 
 void StoreMonth(const RosterMonth& month, RosterRecord& record) {
@@ -122,6 +164,10 @@ RosterCsvImport::RosterCsvImport(const RosterRecord* base, const RosterMonth& mo
 }
 
 const std::vector<CsvImportProblem>& RosterCsvImport::Check(std::string_view fileBytes) {
+    if (const std::optional<CsvImportProblem> unreadable = EncodingProblem(fileBytes)) {
+        m_problems.push_back(*unreadable);
+        return m_problems;
+    }
     const std::vector<StaffLine> lines = StaffLines(fileBytes);
     if (lines.size() > kStaffRows)
         m_problems.push_back(

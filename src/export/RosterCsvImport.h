@@ -23,12 +23,19 @@ struct CsvImportProblem {
         // text found over day count (past the month's limit days when count > limit): the
         // table is of another month, and nothing of it is taken
         HeadingMismatch,
+        Utf16,         // or NUL bytes, which no table of UTF-8 or Shift-JIS holds
+        MixedEncoding, // line not UTF-8 while line count is
     };
     Kind kind;
     int line = 0;          // of the file, from 1; 0 for the whole file
     std::string text = {}; // the name or code, Shift-JIS
     std::size_t count = 0; // bytes, days or rows found
     std::size_t limit = 0; // bytes, days, rows or codes allowed
+
+    // Nothing of the file is taken: what the program would read is not what the user wrote.
+    bool RefusesAll() const {
+        return kind == Kind::HeadingMismatch || kind == Kind::Utf16 || kind == Kind::MixedEncoding;
+    }
 
     friend bool operator==(const CsvImportProblem&, const CsvImportProblem&) = default;
 };

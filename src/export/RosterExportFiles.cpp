@@ -58,6 +58,14 @@ private:
     std::string m_path;
 };
 
+// A file where the folder should be is in the way, not missing.
+int FolderFailure(const std::string& folder, const std::error_code& made) {
+    std::error_code ignored;
+    const std::filesystem::file_status found = std::filesystem::status(folder, ignored);
+    return std::filesystem::exists(found) && !std::filesystem::is_directory(found) ? kNotAFolder
+                                                                                   : made.value();
+}
+
 } // namespace
 
 bool WriteCsvFile(const std::string& path, const RosterRecord& record, const RosterPlan& plan,
@@ -92,7 +100,7 @@ bool WriteCalendarFiles(const std::string& folder, const RosterRecord& record,
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
-        error = {folder, SaveFailureReason(made.value())};
+        error = {folder, SaveFailureReason(FolderFailure(folder, made))};
         return false;
     }
     for (const StaffCalendar& calendar : RosterCalendars(record, plan, month, UtcStamp())) {

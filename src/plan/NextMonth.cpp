@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kLastRecordYear = 0xFFFF;
+
 void StoreFirstOfNextMonth(const RosterMonth& month, RosterRecord& next) {
     const int year = month.month == 12 ? month.year + 1 : month.year;
     const int nextMonth = month.month % 12 + 1;
@@ -21,6 +23,10 @@ std::vector<DutyCode> LastWeekOf(const StaffRow& row, const RosterMonth& month) 
 }
 
 } // namespace
+
+bool HasNextMonth(const RosterMonth& month) {
+    return month.month < 12 || month.year < kLastRecordYear;
+}
 
 void MakeNextMonthRecord(const RosterRecord& record, const RosterMonth& month, RosterRecord& next) {
     std::memset(&next, 0, sizeof next);

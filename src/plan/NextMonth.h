@@ -5,6 +5,9 @@
 #include "plan/RosterMonth.h"
 #include "plan/RosterPlan.h"
 
+// Whether the record can date the month after month: its year is four hexadecimal digits.
+bool HasNextMonth(const RosterMonth& month);
+
 // The record of the first of the month after month: names, row underlines, duty table and
 // comment of record, every other byte as a new roster has them.
 void MakeNextMonthRecord(const RosterRecord& record, const RosterMonth& month, RosterRecord& next);

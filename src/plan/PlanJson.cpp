@@ -235,7 +235,10 @@ bool BoolAt(const json& value, const std::string& where) {
 
 // A Shift-JIS duty code that fits a record's abbreviation; empty only where a blank day is.
 DutyCode CodeText(const std::string& utf8, const std::string& where, bool blankAllowed) {
-    DutyCode code = sjis::FromUtf8(utf8);
+    const std::optional<DutyCode> encoded = sjis::FromUtf8Exactly(utf8);
+    if (!encoded)
+        Bad(where, "Shift-JIS で表せない文字を含む勤務記号です。");
+    DutyCode code = *encoded;
     if (code.size() > kCodeBytes || (code.empty() && !blankAllowed))
         Bad(where, "勤務記号（Shift-JIS で 4 バイトまで）でなければなりません。");
     return code;

@@ -128,6 +128,7 @@ bool CDiskFile::OpenForReading(const std::string& path) {
         Discard();
         return false;
     }
+    m_targetPath = path;
     return true;
 }
 

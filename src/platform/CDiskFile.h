@@ -34,9 +34,10 @@ public:
     std::uint64_t GetLength() const override;
     std::size_t Read(void* buffer, std::size_t count) override;
     bool Write(const void* buffer, std::size_t count) override;
+    std::string GetFilePath() const override { return m_targetPath; }
 
     int Error() const { return m_error; }
-    // The file the temporary replaces, links followed.
+    // The file read, or the file the temporary replaces, links followed.
     const std::string& TargetPath() const { return m_targetPath; }
 
     // A whole file of another kind than a roster or a plan (an export), written atomically;

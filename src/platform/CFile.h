@@ -3,6 +3,7 @@
 // that loading can be tested on any source, short reads included.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CFile {
 public:
@@ -12,4 +13,6 @@ public:
     virtual std::size_t Read(void* buffer, std::size_t count) = 0;
     // Returns false when not every byte could be written.
     virtual bool Write(const void* buffer, std::size_t count) = 0;
+    // The file's path, for messages; empty where there is none.
+    virtual std::string GetFilePath() const { return {}; }
 };

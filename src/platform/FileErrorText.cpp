@@ -39,6 +39,8 @@ std::string SaveFailureReason(int error) {
         return "保存先は共有フォルダーにある他のユーザーのリンクのため、書き込みません。";
     case kDanglingLink:
         return "保存先はリンク先のないリンクのため、書き込みません。";
+    case kNotAFolder:
+        return "保存先はフォルダーではなく、ファイルです。";
     case kOtherKind:
         return "勤務表ファイル（.vkt）と計画ファイル（."
                "vkp）は、ほかの形式のファイルで上書きしません。";

@@ -7,6 +7,7 @@ enum FileRefusal : int {
     kUntrustedLink = 100001, // a link in a shared folder, planted by another user
     kDanglingLink,           // a link to a file that does not exist
     kOtherKind,              // a roster or plan file that another kind of file would replace
+    kNotAFolder,             // a file where a folder to write into should be
 };
 
 std::string OpenFailureReason(int error);

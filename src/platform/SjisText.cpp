@@ -97,6 +97,25 @@ std::string FoldJisForms(std::string_view text) {
     return folded;
 }
 
+// Appends the text in code page 932; false when some character has none ("?" stands in its
+// place).
+bool EncodeCp932(std::string_view utf8Text, std::string& out) {
+    const std::string folded = FoldJisForms(utf8Text);
+    out.reserve(out.size() + folded.size());
+    const char* in = folded.data();
+    std::size_t left = folded.size();
+    int error = 0;
+    bool exact = true;
+    while (!Encoder().Run(in, left, out, error)) {
+        const std::size_t skip = std::min(Utf8Length(static_cast<unsigned char>(in[0])), left);
+        out += '?';
+        in += skip;
+        left -= skip;
+        exact = false;
+    }
+    return exact;
+}
+
 } // namespace
 
 bool IsLeadByte(unsigned char byte) {
@@ -137,18 +156,15 @@ std::string ToUtf8(std::string_view sjisText) {
 }
 
 std::string FromUtf8(std::string_view utf8Text) {
-    const std::string folded = FoldJisForms(utf8Text);
     std::string out;
-    out.reserve(folded.size());
-    const char* in = folded.data();
-    std::size_t left = folded.size();
-    int error = 0;
-    while (!Encoder().Run(in, left, out, error)) {
-        const std::size_t skip = std::min(Utf8Length(static_cast<unsigned char>(in[0])), left);
-        out += '?';
-        in += skip;
-        left -= skip;
-    }
+    EncodeCp932(utf8Text, out);
+    return out;
+}
+
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8Text) {
+    std::string out;
+    if (!EncodeCp932(utf8Text, out))
+        return std::nullopt;
     return out;
 }
 

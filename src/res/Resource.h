@@ -88,6 +88,8 @@ inline constexpr UINT IDS_FILTER_CSV_CP932 = 2411;
 inline constexpr UINT IDS_FILTER_XLSX = 2412;
 inline constexpr UINT IDS_FILTER_PDF = 2413;
 inline constexpr UINT IDS_FILTER_IMPORT = 2414;
+inline constexpr UINT IDS_CSV_UTF16 = 2418;
+inline constexpr UINT IDS_CSV_MIXED_ENCODING = 2419;
 inline constexpr UINT IDS_CSV_BROKEN_QUOTING = 2420;
 inline constexpr UINT IDS_CSV_TOO_MANY_ROWS = 2421;
 inline constexpr UINT IDS_CSV_LONG_NAME = 2422;
@@ -105,9 +107,11 @@ inline constexpr UINT IDS_PASTE_OUTSIDE = 2433;
 // Saving over a roster that changed on disk since it was opened ("%1" the file).
 inline constexpr UINT IDS_FILE_CHANGED_ON_DISK = 2500;
 // A roster another editor holds (its lock file): "%1" the file, "%2" the user, "%3" the
-// machine, "%4" since when; and the title of a roster opened read-only ("%1" its name).
+// machine, "%4" since when, on opening and on saving over it; and the title of a roster opened
+// read-only ("%1" its name).
 inline constexpr UINT IDS_ROSTER_IN_USE = 2501;
 inline constexpr UINT IDS_ROSTER_LOCK_LEFT = 2502;
+inline constexpr UINT IDS_SAVE_OVER_HELD_ROSTER = 2505;
 inline constexpr UINT IDS_TITLE_READ_ONLY = 2503;
 
 // Status bar indicators and texts.

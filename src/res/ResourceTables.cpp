@@ -64,6 +64,11 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
     {IDS_FILTER_XLSX, "Excel ブック (*.xlsx)"},
     {IDS_FILTER_PDF, "PDF (*.pdf)"},
     {IDS_FILTER_IMPORT, "CSV/TSV (*.csv *.tsv *.txt);;すべてのファイル (*)"},
+    {IDS_CSV_UTF16, "UTF-16 のファイル（または NUL 文字を含むファイル）です。UTF-8 か Shift-JIS で"
+                    "保存し直してください。"},
+    {IDS_CSV_MIXED_ENCODING, "%1行目は UTF-8 ではありませんが、%2行目は UTF-8 です。文字コードが"
+                             "混在しています。UTF-8 か Shift-JIS のどちらかに揃えて保存し直して"
+                             "ください。"},
     {IDS_CSV_BROKEN_QUOTING, "%1行目: 引用符(\")の対応が取れていません。"},
     {IDS_CSV_TOO_MANY_ROWS, "担当者が%1行あります。%2行までです。"},
     {IDS_CSV_LONG_NAME, "%1行目: 担当者名「%2」は%3バイトです。%4バイトまでです。"},
@@ -87,6 +92,9 @@ constexpr std::pair<UINT, const char*> kStrings[] = {
                         "[はい] 読み取り専用で開く（保存は別の名前で）\n[いいえ] 開かない"},
     {IDS_ROSTER_LOCK_LEFT, "%1 は %2 さんが %3 で %4 から開いていましたが、そのプログラムは"
                            "終了しています。\n\nこのウィンドウで開いて使いますか?"},
+    {IDS_SAVE_OVER_HELD_ROSTER, "%1 は %2 さんが %3 で %4 から開いています。\n\n上書きすると、"
+                                "どちらかの作業が失われます（後から保存した方が残ります）。\n"
+                                "上書きしますか?"},
     {IDS_TITLE_READ_ONLY, "%1 (読み取り専用)"},
 };
 

@@ -4,6 +4,8 @@
 #include "doc/CZelDoc.h"
 #include "export/RosterCsvImport.h"
 #include "platform/MessageBox.h"
+#include "platform/MessageEcho.h"
+#include "platform/SjisText.h"
 #include "platform/qt/QtText.h"
 #include "res/Resource.h"
 #include "res/ResourceTables.h"
@@ -16,7 +18,7 @@ namespace {
 
 QString ProblemLine(const CsvImportProblem& problem) {
     using Kind = CsvImportProblem::Kind;
-    const QString text = SjisToQt(problem.text);
+    const QString text = QString::fromStdString(EchoText(sjis::ToUtf8(problem.text)));
     switch (problem.kind) {
     case Kind::BrokenQuoting:
         return LoadQString(IDS_CSV_BROKEN_QUOTING).arg(problem.line);
@@ -38,6 +40,10 @@ QString ProblemLine(const CsvImportProblem& problem) {
         return LoadQString(IDS_CSV_UNKNOWN_CODE).arg(problem.line).arg(text);
     case Kind::TooManyCodes:
         return LoadQString(IDS_CSV_TOO_MANY_CODES).arg(problem.line).arg(problem.limit);
+    case Kind::Utf16:
+        return LoadQString(IDS_CSV_UTF16);
+    case Kind::MixedEncoding:
+        return LoadQString(IDS_CSV_MIXED_ENCODING).arg(problem.line).arg(problem.count);
     case Kind::HeadingMismatch:
         return LoadQString(IDS_CSV_HEADING_MISMATCH)
             .arg(problem.line)
@@ -57,13 +63,13 @@ bool AcceptValidPart(const std::vector<CsvImportProblem>& problems, const QStrin
     return VktMessageBox(QtToSjis(text), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// A table of another month has nothing to take: taking its rows would shift every code.
-bool RefuseOtherMonth(const std::vector<CsvImportProblem>& problems, const QString& fileName) {
-    const auto mismatch = std::ranges::find(problems, CsvImportProblem::Kind::HeadingMismatch,
-                                            &CsvImportProblem::kind);
-    if (mismatch == problems.end())
+// A table of another month or in a garbled encoding has nothing to take: taking its rows would
+// shift every code, or store garbage.
+bool RefuseWholeFile(const std::vector<CsvImportProblem>& problems, const QString& fileName) {
+    const auto refusal = std::ranges::find_if(problems, &CsvImportProblem::RefusesAll);
+    if (refusal == problems.end())
         return false;
-    const QString text = LoadQString(IDS_IMPORT_REFUSED).arg(fileName, ProblemLine(*mismatch));
+    const QString text = LoadQString(IDS_IMPORT_REFUSED).arg(fileName, ProblemLine(*refusal));
     VktMessageBox(QtToSjis(text), MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
@@ -76,7 +82,7 @@ void CZelView::ImportCsv(std::string_view fileBytes, const RosterMonth& month,
     const RosterRecord base = *m_pRecord;
     RosterCsvImport import(&base, month);
     const std::vector<CsvImportProblem>& problems = import.Check(fileBytes);
-    if (RefuseOtherMonth(problems, fileName))
+    if (RefuseWholeFile(problems, fileName))
         return;
     if (!problems.empty() && !AcceptValidPart(problems, fileName))
         return;

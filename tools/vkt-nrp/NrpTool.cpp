@@ -3,6 +3,7 @@
 #include "doc/CZelDoc.h"
 #include "plan/NrpRoster.h"
 #include "plan/RosterChecker.h"
+#include "platform/SearchOptionText.h"
 #include "platform/SjisText.h"
 #include "solve/SolveCells.h"
 #include "solve/SolveRoster.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -35,6 +37,17 @@ void PrintViolation(std::ostream& out, const Violation& violation) {
 
 void PrintTotals(std::ostream& out, const CheckResult& result) {
     out << "hard " << result.hardViolations << "\npenalty " << result.penalty << '\n';
+}
+
+// A parsed option into its place, or its refusal onto err.
+template <typename Number, typename Field>
+bool Take(const std::optional<Number>& parsed, Field& field, const std::string& why,
+          std::ostream& err) {
+    if (parsed)
+        field = *parsed;
+    else
+        err << why << '\n';
+    return parsed.has_value();
 }
 
 // The benchmark's days are scored as a month that starts on a Monday, whatever its length.
@@ -115,6 +128,23 @@ int NrpTool::PrintChecked(const SolveResult& solved, const CheckResult& checked)
     return checked.hardViolations == 0 ? kDone : kBroken;
 }
 
+bool NrpTool::ReadSolveOption(const std::string& name, const std::string& value,
+                              SolveOptions& solve, std::string& outPath) {
+    std::string why;
+    if (name == "--seconds")
+        return Take(ParseSearchSeconds(value, why), solve.seconds, why, m_err);
+    if (name == "--seed")
+        return Take(ParseSearchSeed(value, why), solve.seed, why, m_err);
+    if (name == "--threads")
+        return Take(ParseSearchThreads(value, why), solve.threads, why, m_err);
+    if (name == "--iterations")
+        return Take(ParseSearchIterations(value, why), solve.iterations, why, m_err);
+    if (name != "--out")
+        return UnknownOption(name);
+    outPath = value;
+    return true;
+}
+
 bool NrpTool::ReadSolveOptions(std::span<const std::string> options, SolveOptions& solve,
                                std::string& outPath) {
     for (std::size_t at = 0; at < options.size(); at += 2) {
@@ -124,23 +154,8 @@ bool NrpTool::ReadSolveOptions(std::span<const std::string> options, SolveOption
         }
         const std::string& name = options[at];
         const std::string& value = options[at + 1];
-        try {
-            if (name == "--seconds")
-                solve.seconds = std::stod(value);
-            else if (name == "--iterations")
-                solve.iterations = std::stoll(value);
-            else if (name == "--seed")
-                solve.seed = std::stoull(value);
-            else if (name == "--threads")
-                solve.threads = std::stoi(value);
-            else if (name == "--out")
-                outPath = value;
-            else
-                return UnknownOption(name);
-        } catch (const std::exception&) {
-            m_err << name << ": not a number: " << value << '\n';
+        if (!ReadSolveOption(name, value, solve, outPath))
             return false;
-        }
     }
     if (solve.seconds > 0 || solve.iterations > 0)
         return true;

@@ -36,6 +36,8 @@ private:
     bool MakeRoster(RosterRecord& record, RosterPlan& plan);
     bool WriteSolution(const std::string& path, const RosterRecord& record);
     bool ReadText(const std::string& path, std::string& text);
+    bool ReadSolveOption(const std::string& name, const std::string& value, SolveOptions& solve,
+                         std::string& outPath);
     bool ReadSolveOptions(std::span<const std::string> options, SolveOptions& solve,
                           std::string& outPath);
     bool UnknownOption(const std::string& name);
