@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,12 @@ bool EveryTextConvertsBack(const RosterRecord& record) {
 void CheckRoundTrip(const RosterRecord& record, CsvEncoding encoding) {
     const std::string text = RosterCsvText(record, {}, kJanuary2027, encoding);
     auto back = std::make_unique<RosterRecord>();
+    const std::vector<CsvImportProblem> problems =
+        RosterCsvImport(&record, kJanuary2027).Check(text);
+    // Shift-JIS bytes can spell Japanese in UTF-8 by chance: such a file is refused whole.
+    if (encoding == CsvEncoding::Cp932 && problems.size() == 1 &&
+        problems.front().kind == CsvImportProblem::Kind::MixedEncoding)
+        return;
     FUZZ_CHECK(RosterCsvImport(&record, kJanuary2027).Read(text, *back).empty());
     FUZZ_CHECK(std::memcmp(back.get(), &record, sizeof record) == 0);
 }

@@ -338,8 +338,10 @@ TEST(RosterCsvImport, RefusesUtf16AndMixedEncodings) {
         EXPECT_EQ(RosterCsvImport(base.get(), kJanuary2027).Read(c.text, *record).size(), 1u);
         EXPECT_EQ(Bytes(*record), std::string(sizeof *record, '\x55')) << c.what;
     }
-    // One encoding throughout, ASCII lines beside either, is read.
-    for (const std::string& text : {"a,\r\n" + utf8, "a,\r\n" + sjis + "\r\n" + sjis})
+    // One encoding throughout, ASCII lines beside either, is read; so is a half-width kana name
+    // whose Shift-JIS bytes UTF-8 also reads (ﾂｲ, C2 B2).
+    for (const std::string& text : {"a,\r\n" + utf8, "a,\r\n" + sjis + "\r\n" + sjis,
+                                     sjis + "\r\n\xC2\xB2,\r\n"})
         EXPECT_TRUE(RosterCsvImport(base.get(), kJanuary2027).Check(text).empty()) << text;
 }
 

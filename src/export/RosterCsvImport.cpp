@@ -37,6 +37,13 @@ bool IsUtf8(std::string_view bytes) {
     return true;
 }
 
+// Japanese in UTF-8 takes three bytes a character; a line with only two-byte sequences is more
+// likely Shift-JIS half-width kana (ﾂｲ is C2 B2, which UTF-8 also reads).
+bool HoldsThreeByteUtf8(std::string_view bytes) {
+    return std::ranges::any_of(
+        bytes, [](char byte) { return (static_cast<unsigned char>(byte) & 0xF0) == 0xE0; });
+}
+
 bool IsBlank(const csv::Row& row) {
     return std::ranges::all_of(row, [](const std::string& field) { return field.empty(); });
 }
@@ -103,9 +110,9 @@ bool IsAscii(std::string_view bytes) {
     return std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Lines of UTF-8 (or a UTF-8 mark) beside lines of another encoding, which would be read as
-// garbage. Line breaks
-// are CR, LF or CR LF; neither byte is ever part of a Shift-JIS or UTF-8 character.
+// Lines only UTF-8 can read (or a UTF-8 mark) beside lines only another encoding can, which
+// would be read as garbage. Line breaks are CR, LF or CR LF; neither byte is ever part of a
+// Shift-JIS or UTF-8 character.
 std::optional<CsvImportProblem> MixedEncoding(std::string_view fileBytes) {
     int line = 1;
     int utf8Line = fileBytes.starts_with(kUtf8Mark) ? 1 : 0; // a mark says the whole file is
@@ -116,9 +123,11 @@ std::optional<CsvImportProblem> MixedEncoding(std::string_view fileBytes) {
         if (end == std::string_view::npos)
             end = fileBytes.size();
         const std::string_view text = fileBytes.substr(at, end - at);
-        int& first = IsUtf8(text) ? utf8Line : otherLine;
-        if (!IsAscii(text) && first == 0)
-            first = line;
+        const bool utf8 = IsUtf8(text) && HoldsThreeByteUtf8(text);
+        if (!IsAscii(text) && (utf8 || !IsUtf8(text))) {
+            int& first = utf8 ? utf8Line : otherLine;
+            first = first == 0 ? line : first;
+        }
         at = end + (fileBytes.substr(end).starts_with("\r\n") ? 2 : 1);
     }
     if (!utf8Line || !otherLine)
