@@ -189,12 +189,17 @@ DutyAttributes EffectiveDutyAttributes(const RosterPlan& plan, const DutyTable& 
     return ApplyPlan(plan, code, {});
 }
 
+namespace {
+
+// A day off granted on request (有休, 年休, 特休, 産休, 育休...) rather than one the ward plans.
 bool IsLeaveDuty(const DutyTable& duty, int entry) {
     if (entry < 1 || entry > kDutyEntries)
         return false;
     const auto index = static_cast<std::size_t>(entry - 1);
     return NamesLeave(FieldText(duty.abbrev[index])) || NamesLeave(FieldText(duty.name[index]));
 }
+
+} // namespace
 
 std::optional<DutyCode> DayOffDutyOf(const RosterPlan& plan, const DutyTable& duty) {
     std::optional<DutyCode> chosen;

@@ -46,9 +46,6 @@ DutyAttributes ApplyPlan(const RosterPlan& plan, const DutyCode& code, DutyAttri
 DutyAttributes EffectiveDutyAttributes(const RosterPlan& plan, const DutyTable& duty,
                                        const DutyCode& code);
 
-// A day off granted on request (有休, 年休, 特休, 産休, 育休...) rather than one the ward plans.
-bool IsLeaveDuty(const DutyTable& duty, int entry);
-
 // The duty auto-fill writes on the days it leaves off: the plan's choice when the table holds it
 // as a day off, else the table's first day-off duty that is no kind of leave; nothing when there
 // is none.
